@@ -1,0 +1,156 @@
+#include "core/Numbers.h"
+
+#include <charconv>
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace pw {
+
+namespace {
+
+template <typename Char>
+double parseLeading(const Char* p, const Char* end)
+{
+    // Collect the characters that make up the number, skipping blanks.
+    std::string buf;
+    auto isBlank = [](Char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+    auto next = [&](const Char*& q) {
+        while (q < end && isBlank(*q)) ++q;
+        return q < end ? static_cast<char32_t>(*q) : U'\0';
+    };
+    const Char* q = p;
+    char32_t c = next(q);
+    if (c == '+' || c == '-') {
+        if (c == '-') buf.push_back('-');
+        ++q;
+        c = next(q);
+    }
+    bool digits = false;
+    while (c >= '0' && c <= '9') { buf.push_back(char(c)); digits = true; ++q; c = next(q); }
+    if (c == '.') {
+        buf.push_back('.');
+        ++q;
+        c = next(q);
+        while (c >= '0' && c <= '9') { buf.push_back(char(c)); digits = true; ++q; c = next(q); }
+    }
+    if (!digits) return 0.0;
+    if (c == 'e' || c == 'E' || c == 'd' || c == 'D') {
+        const Char* save = q;
+        std::string exp = "e";
+        ++q;
+        c = next(q);
+        if (c == '+' || c == '-') { exp.push_back(char(c)); ++q; c = next(q); }
+        bool expDigits = false;
+        while (c >= '0' && c <= '9') { exp.push_back(char(c)); expDigits = true; ++q; c = next(q); }
+        if (expDigits) buf += exp; else q = save;
+    }
+    double v = 0.0;
+    const char* b = buf.data();
+    if (buf[0] == '-') ++b;
+    auto res = std::from_chars(b, buf.data() + buf.size(), v);
+    if (res.ec == std::errc::result_out_of_range) v = std::numeric_limits<double>::infinity();
+    return buf[0] == '-' ? -v : v;
+}
+
+QString formatGeneral(double v, int precision)
+{
+    if (v == 0.0) return QStringLiteral("0");
+    if (std::isnan(v)) return QStringLiteral("0");
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
+    std::string s(buf, res.ptr);
+    // Exponent form as "1E+20" / "1E-07".
+    auto e = s.find('e');
+    if (e != std::string::npos) s[e] = 'E';
+    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+}
+
+}  // namespace
+
+double LeadingNumber(QStringView text)
+{
+    return parseLeading(text.utf16(), text.utf16() + text.size());
+}
+
+double LeadingNumber(const char* text)
+{
+    const char* end = text;
+    while (*end) ++end;
+    return parseLeading(text, end);
+}
+
+double RoundHalfEven(double v)
+{
+    if (!std::isfinite(v)) return v;
+    double f = std::floor(v);
+    double diff = v - f;
+    if (diff > 0.5) return f + 1.0;
+    if (diff < 0.5) return f;
+    return std::fmod(f, 2.0) == 0.0 ? f : f + 1.0;
+}
+
+std::optional<int16_t> ToInt16(double v)
+{
+    double r = RoundHalfEven(v);
+    if (!std::isfinite(r) || r < -32768.0 || r > 32767.0) return std::nullopt;
+    return static_cast<int16_t>(r);
+}
+
+std::optional<int32_t> ToInt32(double v)
+{
+    double r = RoundHalfEven(v);
+    if (!std::isfinite(r) || r < -2147483648.0 || r > 2147483647.0) return std::nullopt;
+    return static_cast<int32_t>(r);
+}
+
+int16_t ClampInt16(double v)
+{
+    if (std::isnan(v)) return 0;
+    double r = RoundHalfEven(v);
+    if (r < -32768.0) return -32768;
+    if (r > 32767.0) return 32767;
+    return static_cast<int16_t>(r);
+}
+
+int32_t ClampInt32(double v)
+{
+    if (std::isnan(v)) return 0;
+    double r = RoundHalfEven(v);
+    if (r < -2147483648.0) return std::numeric_limits<int32_t>::min();
+    if (r > 2147483647.0) return std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(r);
+}
+
+QString FormatSingle(float v)
+{
+    return formatGeneral(static_cast<double>(v), 7);
+}
+
+QString FormatDouble(double v)
+{
+    return formatGeneral(v, 15);
+}
+
+QString FormatFixed(double v, int decimals)
+{
+    if (!std::isfinite(v)) v = 0.0;
+    if (decimals < 0) decimals = 0;
+    char buf[400];
+    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed, decimals);
+    QString s = QString::fromLatin1(buf, res.ptr - buf);
+    if (s.startsWith(QLatin1Char('-'))) {
+        bool allZero = true;
+        for (QChar c : QStringView(s).mid(1))
+            if (c != QLatin1Char('0') && c != QLatin1Char('.')) { allZero = false; break; }
+        if (allZero) s.remove(0, 1);
+    }
+    return s;
+}
+
+QString FormatInt(long long v)
+{
+    return QString::number(v);
+}
+
+}  // namespace pw

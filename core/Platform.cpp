@@ -1,0 +1,121 @@
+#include "core/Platform.h"
+
+#include <cmath>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSaveFile>
+
+#include "core/Numbers.h"
+
+namespace pw {
+
+QColor ColorFromVb(VbColor bgr)
+{
+    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
+}
+
+VbColor VbFromColor(const QColor& c)
+{
+    return VbColor(c.red()) | (VbColor(c.green()) << 8) | (VbColor(c.blue()) << 16);
+}
+
+int TwipsToPixels(int twips, double dpi)
+{
+    return int(RoundHalfEven(double(twips) * dpi / 1440.0));
+}
+
+int PixelsToTwips(int pixels, double dpi)
+{
+    return int(RoundHalfEven(double(pixels) * 1440.0 / dpi));
+}
+
+int PixelsToTwipsKeeping(int pixels, int rememberedTwips, double dpi)
+{
+    if (TwipsToPixels(rememberedTwips, dpi) == pixels) return rememberedTwips;
+    return PixelsToTwips(pixels, dpi);
+}
+
+namespace {
+// Windows-1252 0x80..0x9F; 0 marks the five unassigned bytes (kept as the
+// same code point, as the platform does).
+const char16_t kHigh[32] = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+    0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0,      0x017D, 0,
+    0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+    0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+};
+}  // namespace
+
+QString FromCodePage(const QByteArray& bytes)
+{
+    QString out;
+    out.reserve(bytes.size());
+    for (char ch : bytes) {
+        auto b = static_cast<unsigned char>(ch);
+        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80]) out.append(QChar(kHigh[b - 0x80]));
+        else out.append(QChar(b));
+    }
+    return out;
+}
+
+QByteArray ToCodePage(const QString& text)
+{
+    QByteArray out;
+    out.reserve(text.size());
+    for (QChar qc : text) {
+        char16_t u = qc.unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) { out.append(char(u)); continue; }
+        char mapped = '?';
+        if (u >= 0x80 && u <= 0x9F) mapped = char(u);  // unassigned bytes round-trip
+        for (int i = 0; i < 32; ++i)
+            if (kHigh[i] && kHigh[i] == u) { mapped = char(0x80 + i); break; }
+        out.append(mapped);
+    }
+    return out;
+}
+
+namespace {
+QString& folderOverride()
+{
+    static QString f;
+    return f;
+}
+}  // namespace
+
+QString ProgramFolder()
+{
+    if (!folderOverride().isEmpty()) return folderOverride();
+    if (QCoreApplication::instance()) return QCoreApplication::applicationDirPath();
+    return QDir::currentPath();
+}
+
+void SetProgramFolder(const QString& folder)
+{
+    folderOverride() = folder;
+}
+
+QString ProgramFile(const QString& name)
+{
+    return QDir(ProgramFolder()).filePath(name);
+}
+
+bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error)
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly)) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    if (f.write(data) != data.size()) {
+        if (error) *error = f.errorString();
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit()) {
+        if (error) *error = f.errorString();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace pw

@@ -1,0 +1,43 @@
+// Small platform helpers shared by every file routine and window: colours in
+// the &H00BBGGRR form the files and layouts use, twips, the one 8-bit code
+// page of every file, the program folder and whole-file replacement.
+#pragma once
+
+#include <cstdint>
+#include <QByteArray>
+#include <QColor>
+#include <QString>
+
+namespace pw {
+
+// --- colours: &H00BBGGRR (blue in the high byte) ---------------------------
+using VbColor = uint32_t;
+QColor ColorFromVb(VbColor bgr);
+VbColor VbFromColor(const QColor& c);
+
+// --- twips (1/1440 inch) -----------------------------------------------------
+int TwipsToPixels(int twips, double dpi);
+int PixelsToTwips(int pixels, double dpi);
+// A placement read back from a window: when the pixels are still the ones the
+// remembered twips produce, the remembered twips are kept, so a saved
+// placement survives any number of runs without drifting.
+int PixelsToTwipsKeeping(int pixels, int rememberedTwips, double dpi);
+
+// --- the code page of every file the program reads or writes (Windows-1252) -
+QString FromCodePage(const QByteArray& bytes);
+QByteArray ToCodePage(const QString& text);
+
+// --- the program folder -------------------------------------------------------
+// The executable's folder, unless a test has set another.
+QString ProgramFolder();
+void SetProgramFolder(const QString& folder);
+// Path of one of the program's own files in the program folder.
+QString ProgramFile(const QString& name);
+
+// --- whole-file replacement ---------------------------------------------------
+// Writes the data to a new file beside the old one and replaces the old one
+// only when every byte was written and flushed; on failure the old file is
+// untouched and *error (if given) holds the reason.
+bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+
+}  // namespace pw

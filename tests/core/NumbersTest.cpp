@@ -1,0 +1,123 @@
+#include <cmath>
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QLocale>
+
+#include "core/Numbers.h"
+#include "core/Platform.h"
+
+using namespace pw;
+
+TEST(Numbers, LeadingNumberTable)
+{
+    struct Case { const char* text; double want; } cases[] = {
+        {"", 0}, {"abc", 0}, {"12", 12}, {"  12.5xyz", 12.5}, {"-3", -3}, {"+4", 4},
+        {"1 2 3", 123}, {"1,5", 1}, {".5", 0.5}, {"5.", 5}, {"-", 0}, {"-.", 0},
+        {"1e3", 1000}, {"1E+2x", 100}, {"2e", 2}, {"2e+", 2}, {"3.7.1", 3.7},
+        {"  - 7", -7}, {"12 teams", 12}, {"0.05", 0.05}, {"Keeper", 0}, {"\t9", 9},
+    };
+    for (const auto& c : cases) {
+        EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.want) << c.text;
+        EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.want) << c.text;
+    }
+}
+
+TEST(Numbers, RoundHalfEvenTable)
+{
+    struct Case { double v, want; } cases[] = {
+        {2.5, 2}, {3.5, 4}, {-2.5, -2}, {-3.5, -4}, {0.5, 0}, {1.5, 2}, {2.4999, 2},
+        {2.5001, 3}, {-0.5, 0}, {12.5, 12}, {13.5, 14}, {7, 7}, {-7.2, -7}, {-7.8, -8},
+    };
+    for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.v), c.want) << c.v;
+}
+
+TEST(Numbers, IntegerFieldsRangeAndRounding)
+{
+    EXPECT_EQ(ToInt16(32767.4).value(), 32767);
+    EXPECT_FALSE(ToInt16(32767.5).has_value());  // rounds to 32768
+    EXPECT_EQ(ToInt16(-32768.5).value(), -32768);
+    EXPECT_FALSE(ToInt16(1e9).has_value());
+    EXPECT_FALSE(ToInt16(NAN).has_value());
+    EXPECT_EQ(ToInt32(2.5).value(), 2);
+    EXPECT_FALSE(ToInt32(3e9).has_value());
+    EXPECT_EQ(ClampInt16(1e9), 32767);
+    EXPECT_EQ(ClampInt16(-1e9), -32768);
+}
+
+TEST(Numbers, ShortestFormsUseAPointInAnyLocale)
+{
+    struct Case { double v; bool single; const char* want; } cases[] = {
+        {200, false, "200"}, {2.5, false, "2.5"}, {0.05, false, "0.05"}, {0, false, "0"},
+        {-1.25, false, "-1.25"}, {1e20, false, "1E+20"}, {0.1, true, "0.1"},
+        {1.0 / 3.0, true, "0.3333333"}, {1.0 / 3.0, false, "0.333333333333333"},
+        {123456.7, true, "123456.7"}, {-0.0, false, "0"}, {16, true, "16"},
+    };
+    for (const auto& c : cases) {
+        QString got = c.single ? FormatSingle(float(c.v)) : FormatDouble(c.v);
+        EXPECT_EQ(got.toStdString(), c.want) << c.v;
+    }
+    EXPECT_EQ(FormatFixed(2.5, 0).toStdString(), "2");
+    EXPECT_EQ(FormatFixed(3.5, 0).toStdString(), "4");
+    EXPECT_EQ(FormatFixed(1.005, 2).toStdString(), "1.00");  // 1.005 is below the tie in binary
+    EXPECT_EQ(FormatFixed(-0.001, 2).toStdString(), "0.00");
+    EXPECT_EQ(FormatFixed(1234.5678, 1).toStdString(), "1234.6");
+    // Reading back what was written gives the value again.
+    for (double v : {0.1, 2.75, 1234.5, 1e-7, 99999.99})
+        EXPECT_EQ(LeadingNumber(FormatDouble(v)), v);
+}
+
+TEST(Numbers, CommaLocaleDoesNotLeakIntoFiles)
+{
+    // Under PW_TEST_LOCALE=de_DE this runs with a comma-decimal default locale.
+    QLocale saved;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(FormatSingle(2.5f).toStdString(), "2.5");
+    EXPECT_EQ(FormatFixed(0.25, 2).toStdString(), "0.25");
+    EXPECT_DOUBLE_EQ(LeadingNumber("2.5"), 2.5);
+    QLocale::setDefault(saved);
+}
+
+TEST(Platform, ColoursAreBlueInTheHighByte)
+{
+    QColor c = ColorFromVb(0xFF0000);
+    EXPECT_EQ(c, QColor(0, 0, 255));
+    EXPECT_EQ(ColorFromVb(0xC0FFFF), QColor(255, 255, 0xC0));
+    for (VbColor v : {0x000000u, 0xFFFFFFu, 0xC0E0FFu, 0x123456u}) EXPECT_EQ(VbFromColor(ColorFromVb(v)), v);
+}
+
+TEST(Platform, TwipsRoundTripWithoutDrift)
+{
+    for (double dpi : {96.0, 120.0, 144.0}) {
+        for (int tw : {0, 250, 1000, 7777, 15}) {
+            int px = TwipsToPixels(tw, dpi);
+            EXPECT_EQ(PixelsToTwipsKeeping(px, tw, dpi), tw) << tw << " at " << dpi;
+        }
+        // A moved window takes the new value.
+        EXPECT_EQ(PixelsToTwipsKeeping(TwipsToPixels(250, dpi) + 10, 250, dpi),
+                  PixelsToTwips(TwipsToPixels(250, dpi) + 10, dpi));
+    }
+    EXPECT_EQ(TwipsToPixels(1440, 96), 96);
+}
+
+TEST(Platform, CodePageRoundTrip)
+{
+    QByteArray all;
+    for (int b = 1; b < 256; ++b) all.append(char(b));
+    EXPECT_EQ(ToCodePage(FromCodePage(all)), all);
+    EXPECT_EQ(FromCodePage(QByteArray("\x80\xe9")), QString::fromUtf8("€é"));
+    EXPECT_EQ(ToCodePage(QString::fromUtf8("Señor €")), QByteArray("Se\xf1or \x80"));
+}
+
+TEST(Platform, WholeFileReplacementKeepsOldFileOnFailure)
+{
+    QString dir = ProgramFolder();
+    QString path = dir + "/x.dat";
+    ASSERT_TRUE(WriteWholeFile(path, "one"));
+    ASSERT_TRUE(WriteWholeFile(path, "two"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), QByteArray("two"));
+    QString err;
+    EXPECT_FALSE(WriteWholeFile(dir + "/no/such/folder/x.dat", "three", &err));
+    EXPECT_FALSE(err.isEmpty());
+}
