@@ -1,5 +1,6 @@
 #include "core/Platform.h"
 
+#include <cerrno>
 #include <cmath>
 #include <QCoreApplication>
 #include <QDir>
@@ -106,9 +107,15 @@ bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error)
         if (error) *error = f.errorString();
         return false;
     }
-    if (f.write(data) != data.size()) {
-        if (error) *error = f.errorString();
+    // The data must reach the disk before the old file is replaced: a short
+    // write or a failing flush (a full disk) cancels the replacement.
+    errno = 0;
+    if (f.write(data) != data.size() || !f.flush()) {
+        const int err = errno;
+        if (error)
+            *error = (f.error() != QFileDevice::NoError || err == 0) ? f.errorString() : qt_error_string(err);
         f.cancelWriting();
+        f.commit();  // discards the new file; the old one stays
         return false;
     }
     if (!f.commit()) {

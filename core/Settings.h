@@ -1,0 +1,35 @@
+// The settings file "Pickwright.ini" in the program folder: the league
+// settings kept between runs, in the sections "Setup", "Team Names",
+// "Team Caps", "Pick Order" and "Form Info".
+#pragma once
+
+#include <QString>
+
+#include "core/Globals.h"
+
+namespace mdlGlobals {
+
+// The settings file's name in the program folder.
+inline const QString kSetupFileName = QStringLiteral("Pickwright.ini");
+
+// Every field as it reads with no settings file at all: 12 teams, 16 rounds,
+// the default starters, team 1, a 120-second clock, "Team 1".."Team 32", the
+// snake order for 12 teams, every window visible but the Keeper List.
+SetupData DefaultSetup();
+
+// Fills the record from the settings file; a missing file, section or key
+// gives its default without a message. A damaged value stops the read with
+// "Error Reading Setup File - " and the reason; the league then falls back to
+// 10 teams, 10 rounds, team 1 and a 120-second clock. In every case the
+// record leaves with 1..32 teams, 1..40 rounds, the user's team within
+// 0..the team count and every used pick-order entry naming a team of the
+// league. Returns false after a failure (already reported).
+bool ReadSetupFile(SetupData& Setup);
+
+// Writes every field to the settings file, keeping whatever else the file
+// holds. The file is replaced only by a completely written new one; a
+// failure shows "Error Writing Setup File - " and the reason and leaves the
+// old file as it was. Returns false after a failure (already reported).
+bool WriteSetupFile(const SetupData& Setup);
+
+}  // namespace mdlGlobals

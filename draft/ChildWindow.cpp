@@ -1,0 +1,135 @@
+#include "draft/ChildWindow.h"
+
+#include <QCloseEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QScreen>
+
+#include "core/Platform.h"
+
+namespace pw {
+
+namespace {
+bool g_programClosing = false;
+}
+
+ChildWindow::ChildWindow(const QString& caption, FormInfo SetupData::*placement,
+                         QWidget* parent)
+    : QWidget(parent), placement_(placement)
+{
+    setWindowTitle(caption);
+}
+
+ChildWindow::~ChildWindow() = default;
+
+void ChildWindow::SetProgramClosing(bool closing) { g_programClosing = closing; }
+bool ChildWindow::ProgramClosing() { return g_programClosing; }
+
+void ChildWindow::AttachTo(QMdiArea* area)
+{
+    if (sub_) return;
+    sub_ = area->addSubWindow(this);
+    sub_->setWindowTitle(windowTitle());
+    sub_->setAttribute(Qt::WA_DeleteOnClose, false);
+    sub_->installEventFilter(this);
+}
+
+double ChildWindow::Dpi() const
+{
+    const QWidget* w = sub_ ? static_cast<const QWidget*>(sub_.data()) : this;
+    int dpi = w->logicalDpiX();
+    return dpi > 0 ? dpi : 96.0;
+}
+
+void ChildWindow::MoveTwips(int left, int top, int width, int height)
+{
+    const double dpi = Dpi();
+    lastTw_[0] = left; lastTw_[1] = top; lastTw_[2] = width; lastTw_[3] = height;
+    QRect r(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi), TwipsToPixels(width, dpi),
+            TwipsToPixels(height, dpi));
+    if (sub_) {
+        if (sub_->isMinimized() || sub_->isMaximized()) sub_->showNormal();
+        sub_->setGeometry(r);
+    } else {
+        setGeometry(r);
+    }
+}
+
+void ChildWindow::MoveTwips(int left, int top)
+{
+    MoveTwips(left, top, WidthTwips(), HeightTwips());
+}
+
+namespace {
+QRect frameRect(const QWidget* self, const QMdiSubWindow* sub)
+{
+    return sub ? sub->geometry() : self->geometry();
+}
+}  // namespace
+
+int ChildWindow::LeftTwips() const { return PixelsToTwipsKeeping(frameRect(this, sub_).x(), lastTw_[0], Dpi()); }
+int ChildWindow::TopTwips() const { return PixelsToTwipsKeeping(frameRect(this, sub_).y(), lastTw_[1], Dpi()); }
+int ChildWindow::WidthTwips() const { return PixelsToTwipsKeeping(frameRect(this, sub_).width(), lastTw_[2], Dpi()); }
+int ChildWindow::HeightTwips() const { return PixelsToTwipsKeeping(frameRect(this, sub_).height(), lastTw_[3], Dpi()); }
+
+int ChildWindow::AreaWidthTwips() const
+{
+    if (!sub_ || !sub_->mdiArea()) return 0;
+    return PixelsToTwips(sub_->mdiArea()->viewport()->width(), Dpi());
+}
+
+int ChildWindow::AreaHeightTwips() const
+{
+    if (!sub_ || !sub_->mdiArea()) return 0;
+    return PixelsToTwips(sub_->mdiArea()->viewport()->height(), Dpi());
+}
+
+void ChildWindow::SavedView()
+{
+    const FormInfo& f = mdlGlobals::Setup.*placement_;
+    MoveTwips(f.Left, f.Top, f.Width, f.Height);
+    if (f.Visible) ShowChild(); else HideChild();
+}
+
+void ChildWindow::StorePlacement()
+{
+    FormInfo& f = mdlGlobals::Setup.*placement_;
+    f.Top = TopTwips();
+    f.Left = LeftTwips();
+    f.Height = HeightTwips();
+    f.Width = WidthTwips();
+    f.Visible = IsChildVisible();
+}
+
+void ChildWindow::ShowChild()
+{
+    if (sub_) {
+        sub_->show();
+        sub_->raise();
+    }
+    show();
+}
+
+void ChildWindow::HideChild()
+{
+    if (sub_) sub_->hide();
+    else hide();
+}
+
+bool ChildWindow::IsChildVisible() const
+{
+    return sub_ ? !sub_->isHidden() : !isHidden();
+}
+
+bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == sub_ && event->type() == QEvent::Close && !g_programClosing) {
+        // A close by the user only hides the window; it keeps its contents.
+        event->ignore();
+        HideChild();
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace pw

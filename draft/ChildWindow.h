@@ -1,0 +1,71 @@
+// The common behaviour of the six draft-room windows that live inside the
+// frame: placement in twips within the frame's client area, the default and
+// the saved view, hiding instead of closing when the user closes one, and
+// storing the placement into the settings record when the program closes.
+#pragma once
+
+#include <QPointer>
+#include <QWidget>
+
+#include "core/Globals.h"
+
+#include <QMdiSubWindow>
+
+class QMdiArea;
+
+namespace pw {
+
+class ChildWindow : public QWidget {
+    Q_OBJECT
+public:
+    // `placement` names the window's FormInfo field of SetupData.
+    ChildWindow(const QString& caption, FormInfo SetupData::*placement,
+                QWidget* parent = nullptr);
+    ~ChildWindow() override;
+
+    // Puts the window into the frame's MDI area (once, before it is shown).
+    void AttachTo(QMdiArea* area);
+    QMdiSubWindow* subWindow() const { return sub_; }
+
+    // Placement of the window (its frame included) in twips within the
+    // frame's client area.
+    void MoveTwips(int left, int top, int width, int height);
+    void MoveTwips(int left, int top);
+    int LeftTwips() const;
+    int TopTwips() const;
+    int WidthTwips() const;
+    int HeightTwips() const;
+    // Client size of the frame's MDI area in twips.
+    int AreaWidthTwips() const;
+    int AreaHeightTwips() const;
+
+    // The window's default view (each window has its own).
+    virtual void DefaultView() = 0;
+    // Normal state, the saved placement and the saved visibility.
+    virtual void SavedView();
+    // Stores Top, Left, Height, Width and Visible into the settings record
+    // (called when the program closes).
+    void StorePlacement();
+
+    void ShowChild();
+    void HideChild();
+    bool IsChildVisible() const;
+
+    // While the program closes, children close for real; otherwise a close
+    // by the user only hides the window.
+    static void SetProgramClosing(bool closing);
+    static bool ProgramClosing();
+
+protected:
+    double Dpi() const;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    FormInfo SetupData::*placement_;
+    QPointer<QMdiSubWindow> sub_;
+    // The last placement set in twips and the pixels it gave, so reading the
+    // placement back gives the same twips when the window did not move.
+    int lastTw_[4] = {0, 0, 0, 0};
+};
+
+}  // namespace pw

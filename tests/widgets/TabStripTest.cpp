@@ -1,0 +1,293 @@
+// The tab strip driven as a user drives it: clicks on tabs, Ctrl+Tab, and
+// the handlers of the switch events.
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QTest>
+
+#include "widgets/TabStrip.h"
+
+namespace {
+
+class TabStripTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        strip.resize(600, 400);
+        strip.TabCount(5);
+        for (int i = 0; i < 5; ++i) {
+            strip.TabPropertyIndex(i);
+            strip.TabCaption(QStringLiteral("Page %1").arg(i));
+        }
+        for (int i = 0; i < 5; ++i) {
+            pages[i] = new QLabel(QStringLiteral("page %1").arg(i));
+            const QRect a = strip.TabClientArea();
+            strip.TabAttachControl(pages[i], i, a.left(), a.top());
+            strip.TabSizeControl(pages[i], a.width(), a.height());
+        }
+        strip.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&strip));
+    }
+
+    void Click(int tab)
+    {
+        const QRect r = strip.TabRect(tab);
+        ASSERT_FALSE(r.isEmpty()) << "tab " << tab << " is not drawn";
+        QTest::mouseClick(&strip, Qt::LeftButton, {}, r.center());
+    }
+
+    // Which pages are showing.
+    QList<int> Showing() const
+    {
+        QList<int> out;
+        for (int i = 0; i < 5; ++i)
+            if (pages[i]->isVisible()) out << i;
+        return out;
+    }
+
+    pw::TabStrip strip;
+    QLabel* pages[5] = {};
+};
+
+TEST_F(TabStripTest, ClickSwitchesWithEventsInOrderAndShowsOnlyThatPage)
+{
+    QStringList log;
+    QObject::connect(&strip, &pw::TabStrip::TabClick, [&](int, int tab) {
+        log << QStringLiteral("click %1 active %2").arg(tab).arg(strip.TabActive());
+    });
+    QObject::connect(&strip, &pw::TabStrip::TabBeforeSwitch, [&](int tab, bool&) {
+        log << QStringLiteral("before %1 active %2").arg(tab).arg(strip.TabActive());
+    });
+    QObject::connect(&strip, &pw::TabStrip::TabSwitch, [&](int& tab) {
+        log << QStringLiteral("switch %1 active %2").arg(tab).arg(strip.TabActive());
+    });
+
+    EXPECT_EQ(Showing(), QList<int>{0});
+    Click(3);
+    EXPECT_EQ(log, QStringList({"click 3 active 0", "before 3 active 0", "switch 3 active 3"}));
+    EXPECT_EQ(strip.TabActive(), 3);
+    EXPECT_EQ(Showing(), QList<int>{3});
+
+    // A click on the tab already shown is a click, not a switch.
+    log.clear();
+    Click(3);
+    EXPECT_EQ(log, QStringList({"click 3 active 3"}));
+}
+
+TEST_F(TabStripTest, BeforeSwitchVetoKeepsThePage)
+{
+    int switches = 0;
+    QObject::connect(&strip, &pw::TabStrip::TabBeforeSwitch, [&](int tab, bool& cancel) {
+        cancel = (tab == 2);  // page 2 may not be entered
+    });
+    QObject::connect(&strip, &pw::TabStrip::TabSwitch, [&](int&) { ++switches; });
+
+    Click(2);
+    EXPECT_EQ(strip.TabActive(), 0);
+    EXPECT_EQ(Showing(), QList<int>{0});
+    EXPECT_EQ(switches, 0);
+
+    Click(4);
+    EXPECT_EQ(strip.TabActive(), 4);
+    EXPECT_EQ(switches, 1);
+}
+
+TEST_F(TabStripTest, SwitchHandlerPutsThePageBackWithoutFurtherEvents)
+{
+    // The way a window brings back a page whose check failed on leaving it.
+    bool invalid = false;
+    int invalidTab = -1;
+    int before = 0, after = 0;
+    QObject::connect(&strip, &pw::TabStrip::TabBeforeSwitch, [&](int, bool&) {
+        ++before;
+        invalid = strip.TabActive() == 1;
+        invalidTab = strip.TabActive();
+    });
+    QObject::connect(&strip, &pw::TabStrip::TabSwitch, [&](int&) {
+        ++after;
+        if (invalid) strip.TabActive(invalidTab);
+    });
+
+    Click(1);
+    ASSERT_EQ(strip.TabActive(), 1);
+    Click(3);
+    EXPECT_EQ(strip.TabActive(), 1);
+    EXPECT_EQ(Showing(), QList<int>{1});
+    // Two user switches, each one before and one after event; the put-back
+    // and puts from code raise none.
+    EXPECT_EQ(before, 2);
+    EXPECT_EQ(after, 2);
+    strip.TabActive(4);
+    EXPECT_EQ(before, 2);
+    EXPECT_EQ(after, 2);
+    EXPECT_EQ(Showing(), QList<int>{4});
+}
+
+TEST_F(TabStripTest, ClickHandlerThatSwitchesItselfSkipsTheSwitchEvents)
+{
+    int before = 0;
+    QObject::connect(&strip, &pw::TabStrip::TabBeforeSwitch, [&](int, bool&) { ++before; });
+    QObject::connect(&strip, &pw::TabStrip::TabClick, [&](int, int tab) {
+        if (tab != strip.TabActive()) strip.TabActive(tab);
+    });
+    Click(2);
+    EXPECT_EQ(strip.TabActive(), 2);
+    EXPECT_EQ(Showing(), QList<int>{2});
+    EXPECT_EQ(before, 0);
+}
+
+TEST_F(TabStripTest, HiddenTabsAreSkippedByLayoutClicksAndKeys)
+{
+    strip.TabPropertyIndex(1);
+    strip.TabHidden(true);
+    strip.TabPropertyIndex(2);
+    strip.TabHidden(true);
+    EXPECT_TRUE(strip.TabHidden());
+    EXPECT_TRUE(strip.TabRect(1).isEmpty());
+    EXPECT_EQ(strip.TabAt(strip.TabRect(0).topRight() + QPoint(2, 2)), 3)
+        << "the next shown tab follows tab 0 directly";
+
+    QList<int> switched;
+    QObject::connect(&strip, &pw::TabStrip::TabSwitch, [&](int& tab) { switched << tab; });
+    QTest::keyClick(pages[0], Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(pages[3], Qt::Key_Tab, Qt::ControlModifier);
+    QTest::keyClick(pages[4], Qt::Key_Tab, Qt::ControlModifier);  // wraps to 0
+    QTest::keyClick(pages[0], Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(switched, QList<int>({3, 4, 0, 4}));
+
+    // A click where a hidden tab would stand hits the tab drawn there.
+    Click(3);
+    EXPECT_EQ(strip.TabActive(), 3);
+}
+
+TEST_F(TabStripTest, HidingTheActiveTabShowsTheNextShownOneWithoutEvents)
+{
+    int events = 0;
+    QObject::connect(&strip, &pw::TabStrip::TabBeforeSwitch, [&](int, bool&) { ++events; });
+    QObject::connect(&strip, &pw::TabStrip::TabSwitch, [&](int&) { ++events; });
+    strip.TabActive(2);
+    strip.TabPropertyIndex(2);
+    strip.TabHidden(true);
+    EXPECT_EQ(strip.TabActive(), 3);
+    EXPECT_EQ(Showing(), QList<int>{3});
+    strip.TabPropertyIndex(4);
+    strip.TabHidden(true);
+    strip.TabPropertyIndex(3);
+    strip.TabHidden(true);
+    EXPECT_EQ(strip.TabActive(), 1) << "none after it is shown: the one before";
+    EXPECT_EQ(Showing(), QList<int>{1});
+    EXPECT_EQ(events, 0);
+}
+
+TEST_F(TabStripTest, RowsFollowTabsPerRowAndAttachedPagesFollowTheClientArea)
+{
+    strip.TabCount(32);
+    strip.TabsPerRow(8);
+    EXPECT_EQ(strip.TabRowCount(), 4);
+    // Equal widths, eight in each row, tab 8 starts the second row.
+    EXPECT_EQ(strip.TabRect(8).left(), 0);
+    EXPECT_GT(strip.TabRect(8).top(), strip.TabRect(7).top());
+    EXPECT_EQ(strip.TabRect(7).right(), strip.width() - 1);
+    EXPECT_EQ(strip.TabRect(0).width(), 600 / 8);
+    const QRect fourRows = strip.TabClientArea();
+    EXPECT_GE(fourRows.top(), strip.TabRect(31).bottom());
+    EXPECT_EQ(pages[0]->geometry(), fourRows) << "a page sized to the client area keeps filling it";
+
+    strip.TabsPerRow(5);
+    EXPECT_EQ(strip.TabRowCount(), 7);
+    strip.TabCount(10);
+    EXPECT_EQ(strip.TabRowCount(), 2);
+    EXPECT_EQ(pages[0]->geometry(), strip.TabClientArea());
+    EXPECT_LT(strip.TabClientArea().top(), fourRows.top());
+
+    // Resizing the strip resizes the pages that fill it.
+    strip.resize(500, 300);
+    EXPECT_EQ(pages[0]->geometry(), strip.TabClientArea());
+
+    // A click on a tab of the second row.
+    Click(7);
+    EXPECT_EQ(strip.TabActive(), 7);
+}
+
+TEST_F(TabStripTest, FittedRowsHoldAsManyTabsAsTheWidthTakes)
+{
+    strip.TabsPerRow(1);
+    strip.TabCount(32);
+    for (int i = 0; i < 32; ++i) {
+        strip.TabPropertyIndex(i);
+        strip.TabCaption(QStringLiteral("Team %1").arg(i + 1));
+    }
+    EXPECT_GT(strip.TabRowCount(), 1);
+    EXPECT_LT(strip.TabRowCount(), 32);
+    for (int i = 0; i < 32; ++i) {
+        const QRect r = strip.TabRect(i);
+        EXPECT_GE(r.left(), 0);
+        EXPECT_LE(r.right(), strip.width() - 1);
+        EXPECT_GE(r.width(), strip.fontMetrics().horizontalAdvance(QStringLiteral("Team 32")));
+    }
+    // Rows keep their order whichever tab is picked.
+    const QRect before = strip.TabRect(0);
+    Click(31);
+    EXPECT_EQ(strip.TabRect(0), before);
+}
+
+TEST_F(TabStripTest, ShrinkingTheCountDetachesPagesAndGrowingGivesEmptyTabs)
+{
+    strip.TabActive(4);
+    strip.TabCount(3);
+    EXPECT_EQ(strip.TabActive(), 2);
+    EXPECT_EQ(strip.TabOfControl(pages[4]), -1);
+    EXPECT_FALSE(pages[4]->isVisible());
+    EXPECT_FALSE(pages[3]->isVisible());
+    EXPECT_EQ(Showing(), QList<int>{2});
+    strip.TabCount(5);
+    strip.TabPropertyIndex(4);
+    EXPECT_EQ(strip.TabCaption(), QString());
+    EXPECT_FALSE(strip.TabHidden());
+    strip.TabActive(4);
+    EXPECT_TRUE(Showing().isEmpty()) << "the old page belongs to no tab until attached again";
+}
+
+TEST_F(TabStripTest, NestedStripShowsOnlyWithItsPage)
+{
+    auto* inner = new pw::TabStrip;
+    const QRect a = strip.TabClientArea();
+    inner->setGeometry(a);
+    strip.TabAttachControl(inner, 4, a.left(), a.top());
+    strip.TabSizeControl(inner, a.width(), a.height());
+    inner->TabCount(9);
+    auto* grid = new QLabel(QStringLiteral("projection grid"));
+    const QRect ia = inner->TabClientArea();
+    inner->TabAttachControl(grid, 0, ia.left(), ia.top());
+
+    EXPECT_FALSE(inner->isVisible());
+    strip.TabActive(4);
+    EXPECT_TRUE(inner->isVisible());
+    EXPECT_TRUE(grid->isVisible());
+    inner->TabActive(1);
+    EXPECT_FALSE(grid->isVisible());
+
+    // Ctrl+Tab goes to the innermost strip around the focus.
+    inner->TabActive(0);
+    QTest::keyClick(grid, Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(inner->TabActive(), 1);
+    EXPECT_EQ(strip.TabActive(), 4);
+}
+
+TEST_F(TabStripTest, AddressingOutsideTheStripIsIgnored)
+{
+    strip.TabPropertyIndex(7);
+    strip.TabCaption(QStringLiteral("nowhere"));
+    strip.TabHidden(true);
+    EXPECT_EQ(strip.TabCaption(), QString());
+    EXPECT_FALSE(strip.TabHidden());
+    strip.TabActive(9);
+    strip.TabActive(-1);
+    EXPECT_EQ(strip.TabActive(), 0);
+    strip.TabCount(0);
+    EXPECT_EQ(strip.TabActive(), 0);
+    EXPECT_EQ(strip.TabRowCount(), 0);
+    EXPECT_TRUE(Showing().isEmpty());
+}
+
+}  // namespace
