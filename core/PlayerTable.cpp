@@ -1,0 +1,361 @@
+#include "core/PlayerTable.h"
+
+#include <cstring>
+#include <QtEndian>
+
+#include "core/Platform.h"
+
+namespace mdlPlayers {
+
+namespace {
+
+// Little-endian writer and reader of the packed record.
+class RecordWriter {
+public:
+    explicit RecordWriter(QByteArray& out) : out_(out) {}
+    void i16(int off, int16_t v) { qToLittleEndian<int16_t>(v, ptr(off, 2)); }
+    void f32(int off, float v)
+    {
+        uint32_t bits;
+        std::memcpy(&bits, &v, 4);
+        qToLittleEndian<uint32_t>(bits, ptr(off, 4));
+    }
+    template <std::size_t N> void f32s(int off, const float (&a)[N])
+    {
+        for (std::size_t i = 0; i < N; ++i) f32(off + int(4 * i), a[i]);
+    }
+    template <std::size_t N> void text(int off, const char (&t)[N]) { std::memcpy(ptr(off, N), t, N); }
+
+private:
+    char* ptr(int off, int n)
+    {
+        Q_ASSERT(off + n <= out_.size());
+        return out_.data() + off;
+    }
+    QByteArray& out_;
+};
+
+class RecordReader {
+public:
+    RecordReader(const QByteArray& in, qsizetype base) : p_(in.constData() + base) {}
+    int16_t i16(int off) const { return qFromLittleEndian<int16_t>(p_ + off); }
+    float f32(int off) const
+    {
+        const uint32_t bits = qFromLittleEndian<uint32_t>(p_ + off);
+        float v;
+        std::memcpy(&v, &bits, 4);
+        return v;
+    }
+    template <std::size_t N> void f32s(int off, float (&a)[N]) const
+    {
+        for (std::size_t i = 0; i < N; ++i) a[i] = f32(off + int(4 * i));
+    }
+    template <std::size_t N> void text(int off, char (&t)[N]) const { std::memcpy(t, p_ + off, N); }
+
+private:
+    const char* p_;
+};
+
+// The five text fields of a record, with their widths.
+template <typename Fn> void forEachText(PlayerData& p, Fn fn)
+{
+    fn(p.Last, kNameWidth);
+    fn(p.First, kNameWidth);
+    fn(p.Pos, kCodeWidth);
+    fn(p.Team, kCodeWidth);
+    fn(p.IDPPosition, kCodeWidth);
+}
+
+bool scrambleInPlace(char* field, int width, int shift)
+{
+    for (int i = 0; i < width; ++i) {
+        const int code = static_cast<unsigned char>(field[i]) + shift;
+        if (code < 0 || code > 255) return false;
+        field[i] = static_cast<char>(code);
+    }
+    return true;
+}
+
+// Unscrambles a stored field, removes its leading and trailing spaces and
+// pads it to its width again.
+bool unscrambleField(char* field, int width)
+{
+    if (!scrambleInPlace(field, width, -kScrambleShift)) return false;
+    int b = 0, e = width;
+    while (b < e && field[b] == ' ') ++b;
+    while (e > b && field[e - 1] == ' ') --e;
+    if (b > 0) std::memmove(field, field + b, std::size_t(e - b));
+    std::memset(field + (e - b), ' ', std::size_t(width - (e - b)));
+    return true;
+}
+
+}  // namespace
+
+QByteArray PlayerRecordToBytes(const PlayerData& p)
+{
+    namespace O = RecordOffset;
+    QByteArray out(kRecordSize, '\0');
+    RecordWriter w(out);
+    w.i16(O::Id, p.Id);
+    w.text(O::Last, p.Last);
+    w.text(O::First, p.First);
+    w.text(O::Pos, p.Pos);
+    w.i16(O::PosRank, p.PosRank);
+    w.text(O::Team, p.Team);
+    w.f32(O::PassComp, p.PassComp);
+    w.f32(O::PassAtt, p.PassAtt);
+    w.f32(O::PassYards, p.PassYards);
+    w.f32(O::Pass300, p.Pass300);
+    w.f32(O::PassTD, p.PassTD);
+    w.f32(O::PassInt, p.PassInt);
+    w.f32s(O::PassTDDist, p.PassTDDist);
+    w.f32(O::RushAtt, p.RushAtt);
+    w.f32(O::RushYards, p.RushYards);
+    w.f32(O::Rush100, p.Rush100);
+    w.f32(O::RushTD, p.RushTD);
+    w.f32s(O::RushTDDist, p.RushTDDist);
+    w.f32(O::RecAtt, p.RecAtt);
+    w.f32(O::RecYards, p.RecYards);
+    w.f32(O::Rec100, p.Rec100);
+    w.f32(O::RecTD, p.RecTD);
+    w.f32s(O::RecTDDist, p.RecTDDist);
+    w.f32(O::FumblesLost, p.FumblesLost);
+    w.f32(O::FieldGoalsMade, p.FieldGoalsMade);
+    w.f32(O::FieldGoalsMissed, p.FieldGoalsMissed);
+    w.f32(O::ExtraPointsMade, p.ExtraPointsMade);
+    w.f32(O::ExtraPointsMissed, p.ExtraPointsMissed);
+    w.f32s(O::FGMadeDist, p.FGMadeDist);
+    w.f32s(O::FGMissDist, p.FGMissDist);
+    w.f32(O::DefTD, p.DefTD);
+    w.f32(O::DefFumRec, p.DefFumRec);
+    w.f32(O::DefSacks, p.DefSacks);
+    w.f32(O::DefSafeties, p.DefSafeties);
+    w.f32(O::DefPtsAllowed, p.DefPtsAllowed);
+    w.f32(O::DefInt, p.DefInt);
+    w.f32(O::DefYdsAllowed, p.DefYdsAllowed);
+    w.f32s(O::Reserved1, p.Reserved1);
+    w.f32s(O::Reserved2, p.Reserved2);
+    w.text(O::IDPPosition, p.IDPPosition);
+    w.f32(O::IDPInt, p.IDPInt);
+    w.f32(O::IDPPassDeflect, p.IDPPassDeflect);
+    w.f32(O::IDPTackles, p.IDPTackles);
+    w.f32(O::IDPAssists, p.IDPAssists);
+    w.f32(O::IDPSacks, p.IDPSacks);
+    w.f32(O::IDPFumbles, p.IDPFumbles);
+    w.f32(O::Points, p.Points);
+    w.i16(O::ADP, p.ADP);
+    w.f32(O::VBD, p.VBD);
+    w.f32(O::Auction, p.Auction);
+    w.f32(O::Reserved3, p.Reserved3);
+    w.i16(O::BaselineRank, p.BaselineRank);
+    w.i16(O::Overall, p.Overall);
+    w.i16(O::DraftedBy, p.DraftedBy);
+    w.i16(O::DraftRound, p.DraftRound);
+    w.i16(O::DraftPick, p.DraftPick);
+    return out;
+}
+
+PlayerData PlayerRecordFromBytes(const QByteArray& bytes, qsizetype offset)
+{
+    namespace O = RecordOffset;
+    PlayerData p;
+    if (offset < 0 || bytes.size() - offset < kRecordSize) return p;
+    RecordReader r(bytes, offset);
+    p.Id = r.i16(O::Id);
+    r.text(O::Last, p.Last);
+    r.text(O::First, p.First);
+    r.text(O::Pos, p.Pos);
+    p.PosRank = r.i16(O::PosRank);
+    r.text(O::Team, p.Team);
+    p.PassComp = r.f32(O::PassComp);
+    p.PassAtt = r.f32(O::PassAtt);
+    p.PassYards = r.f32(O::PassYards);
+    p.Pass300 = r.f32(O::Pass300);
+    p.PassTD = r.f32(O::PassTD);
+    p.PassInt = r.f32(O::PassInt);
+    r.f32s(O::PassTDDist, p.PassTDDist);
+    p.RushAtt = r.f32(O::RushAtt);
+    p.RushYards = r.f32(O::RushYards);
+    p.Rush100 = r.f32(O::Rush100);
+    p.RushTD = r.f32(O::RushTD);
+    r.f32s(O::RushTDDist, p.RushTDDist);
+    p.RecAtt = r.f32(O::RecAtt);
+    p.RecYards = r.f32(O::RecYards);
+    p.Rec100 = r.f32(O::Rec100);
+    p.RecTD = r.f32(O::RecTD);
+    r.f32s(O::RecTDDist, p.RecTDDist);
+    p.FumblesLost = r.f32(O::FumblesLost);
+    p.FieldGoalsMade = r.f32(O::FieldGoalsMade);
+    p.FieldGoalsMissed = r.f32(O::FieldGoalsMissed);
+    p.ExtraPointsMade = r.f32(O::ExtraPointsMade);
+    p.ExtraPointsMissed = r.f32(O::ExtraPointsMissed);
+    r.f32s(O::FGMadeDist, p.FGMadeDist);
+    r.f32s(O::FGMissDist, p.FGMissDist);
+    p.DefTD = r.f32(O::DefTD);
+    p.DefFumRec = r.f32(O::DefFumRec);
+    p.DefSacks = r.f32(O::DefSacks);
+    p.DefSafeties = r.f32(O::DefSafeties);
+    p.DefPtsAllowed = r.f32(O::DefPtsAllowed);
+    p.DefInt = r.f32(O::DefInt);
+    p.DefYdsAllowed = r.f32(O::DefYdsAllowed);
+    r.f32s(O::Reserved1, p.Reserved1);
+    r.f32s(O::Reserved2, p.Reserved2);
+    r.text(O::IDPPosition, p.IDPPosition);
+    p.IDPInt = r.f32(O::IDPInt);
+    p.IDPPassDeflect = r.f32(O::IDPPassDeflect);
+    p.IDPTackles = r.f32(O::IDPTackles);
+    p.IDPAssists = r.f32(O::IDPAssists);
+    p.IDPSacks = r.f32(O::IDPSacks);
+    p.IDPFumbles = r.f32(O::IDPFumbles);
+    p.Points = r.f32(O::Points);
+    p.ADP = r.i16(O::ADP);
+    p.VBD = r.f32(O::VBD);
+    p.Auction = r.f32(O::Auction);
+    p.Reserved3 = r.f32(O::Reserved3);
+    p.BaselineRank = r.i16(O::BaselineRank);
+    p.Overall = r.i16(O::Overall);
+    p.DraftedBy = r.i16(O::DraftedBy);
+    p.DraftRound = r.i16(O::DraftRound);
+    p.DraftPick = r.i16(O::DraftPick);
+    return p;
+}
+
+// --- text fields ---------------------------------------------------------------
+
+QString FieldTextOf(const char* field, int width)
+{
+    return pw::FromCodePage(QByteArray(field, width));
+}
+
+QString FieldTrimmedOf(const char* field, int width)
+{
+    int b = 0, e = width;
+    while (b < e && field[b] == ' ') ++b;
+    while (e > b && field[e - 1] == ' ') --e;
+    return pw::FromCodePage(QByteArray(field + b, e - b));
+}
+
+void SetFieldOf(char* field, int width, const QString& text)
+{
+    const QByteArray bytes = pw::ToCodePage(text);
+    const int n = int(std::min<qsizetype>(bytes.size(), width));
+    std::memcpy(field, bytes.constData(), std::size_t(n));
+    std::memset(field + n, ' ', std::size_t(width - n));
+}
+
+QString TrimSpaces(const QString& text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == QLatin1Char(' ')) ++b;
+    while (e > b && text[e - 1] == QLatin1Char(' ')) --e;
+    return text.mid(b, e - b);
+}
+
+// --- scrambling ----------------------------------------------------------------
+
+std::optional<QByteArray> ScrambleBytes(const QByteArray& plain)
+{
+    QByteArray out = plain;
+    if (!scrambleInPlace(out.data(), int(out.size()), kScrambleShift)) return std::nullopt;
+    return out;
+}
+
+std::optional<QByteArray> UnscrambleBytes(const QByteArray& stored)
+{
+    QByteArray out = stored;
+    if (!scrambleInPlace(out.data(), int(out.size()), -kScrambleShift)) return std::nullopt;
+    return out;
+}
+
+std::optional<QString> ScrambleText(const QString& text)
+{
+    auto bytes = ScrambleBytes(pw::ToCodePage(text));
+    if (!bytes) return std::nullopt;
+    return pw::FromCodePage(*bytes);
+}
+
+std::optional<QString> UnscrambleText(const QString& text)
+{
+    auto bytes = UnscrambleBytes(pw::ToCodePage(text));
+    if (!bytes) return std::nullopt;
+    return TrimSpaces(pw::FromCodePage(*bytes));
+}
+
+// --- file images ---------------------------------------------------------------
+
+std::optional<QByteArray> PlayerTableFileBytes(const PlayerTable& players, int count, QString* error)
+{
+    QByteArray image;
+    image.reserve(qsizetype(kRecordSize) * kTableRecords);
+    for (int slot = 0; slot < kTableRecords; ++slot) {
+        PlayerData w = players[slot];
+        bool ok = true;
+        forEachText(w, [&](char* f, int width) { ok = ok && scrambleInPlace(f, width, kScrambleShift); });
+        if (!ok) {
+            if (error)
+                *error = QStringLiteral("record %1 holds a character that cannot be stored").arg(slot + 1);
+            return std::nullopt;
+        }
+        w.DraftedBy = 0;
+        w.DraftRound = 0;
+        w.DraftPick = 0;
+        if (slot >= count) w.Id = 0;
+        image += PlayerRecordToBytes(w);
+    }
+    return image;
+}
+
+bool WritePlayerTableFile(const QString& path, const PlayerTable& players, int count, QString* error)
+{
+    auto image = PlayerTableFileBytes(players, count, error);
+    if (!image) return false;
+    return pw::WriteWholeFile(path, *image, error);
+}
+
+bool ReadPlayerTableBytes(const QByteArray& image, PlayerTable& players, int16_t& count, QString* error)
+{
+    count = 0;
+    for (int rec = 1; rec <= kTableRecords; ++rec) {
+        const qsizetype at = qsizetype(rec - 1) * kRecordSize;
+        if (image.size() - at < kRecordSize) {
+            if (error)
+                *error = QStringLiteral("the file ends after %1 of %2 records").arg(rec - 1).arg(kTableRecords);
+            return false;
+        }
+        PlayerData w = PlayerRecordFromBytes(image, at);
+        bool ok = true;
+        forEachText(w, [&](char* f, int width) { ok = ok && unscrambleField(f, width); });
+        if (!ok) {
+            if (error) *error = QStringLiteral("record %1 is damaged").arg(rec);
+            return false;
+        }
+        if (w.Id > 0) ++count;
+        players[rec - 1] = w;
+    }
+    return true;
+}
+
+QByteArray AuctionFileBytes(const AuctionCurveTable& curve)
+{
+    QByteArray out(2 * kTableRecords, '\0');
+    for (int i = 0; i < kTableRecords; ++i) qToLittleEndian<int16_t>(curve[i], out.data() + 2 * i);
+    return out;
+}
+
+bool WriteAuctionFile(const QString& path, const AuctionCurveTable& curve, QString* error)
+{
+    return pw::WriteWholeFile(path, AuctionFileBytes(curve), error);
+}
+
+bool ReadAuctionBytes(const QByteArray& image, AuctionCurveTable& curve, QString* error)
+{
+    const int n = int(std::min<qsizetype>(image.size() / 2, kTableRecords));
+    for (int i = 0; i < n; ++i) curve[i] = qFromLittleEndian<int16_t>(image.constData() + 2 * i);
+    if (n < kTableRecords) {
+        if (error) *error = QStringLiteral("the file ends after %1 of %2 prices").arg(n).arg(kTableRecords);
+        return false;
+    }
+    return true;
+}
+
+}  // namespace mdlPlayers
