@@ -123,7 +123,9 @@ bool ChildWindow::IsChildVisible() const
 
 bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == sub_ && event->type() == QEvent::Close && !g_programClosing) {
+    // Test the event first: while the sub-window is being destroyed it is no
+    // longer a QMdiSubWindow, and converting the guarded pointer would be wrong.
+    if (event->type() == QEvent::Close && !g_programClosing && sub_ && watched == static_cast<QObject*>(sub_.data())) {
         // A close by the user only hides the window; it keeps its contents.
         event->ignore();
         HideChild();

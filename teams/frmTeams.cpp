@@ -1,0 +1,273 @@
+#include "teams/frmTeams.h"
+
+#include <algorithm>
+#include <QMdiSubWindow>
+#include <QResizeEvent>
+
+#include "core/Calc.h"
+#include "core/Globals.h"
+#include "core/Numbers.h"
+#include "core/PickLabels.h"
+#include "core/PlayerIndex.h"
+#include "core/PlayerTable.h"
+#include "draft/frmDraftSummary.h"
+#include "widgets/Grid.h"
+#include "widgets/GridModel.h"
+#include "widgets/TabStrip.h"
+
+using mdlGlobals::Setup;
+
+namespace {
+
+frmTeams* g_instance = nullptr;
+
+struct ColumnLayout {
+    const char* heading;
+    double width;  // characters; 0 hides
+};
+const ColumnLayout kColumns[frmTeams::kColumnCount + 1] = {
+    {"Id", 0},      {"Pick", 5},    {"Pos", 5},      {"Player", 15},  {"Team", 6},
+    {"Points", 6},  {"VBD", 6},     {"ADP", 5},      {"Auction", 6},  {"Amt Paid", 6},
+    {"Overall", 6}, {"Pos_Index", 0}, {"Pos_Rank", 0},
+};
+
+}  // namespace
+
+frmTeams::frmTeams(QWidget* parent)
+    : pw::ChildWindow(QStringLiteral("Team Data"), &mdlGlobals::SetupData::TeamData, parent)
+{
+    setObjectName(QStringLiteral("frmTeams"));
+    TabTeams = new pw::TabStrip(this);
+    TabTeams->setObjectName(QStringLiteral("TabTeams"));
+    connect(TabTeams, &pw::TabStrip::TabClick, this, &frmTeams::TabTeams_Click);
+    CreateGrid();  // element 0 exists with the window
+    resize(640, 320);
+    g_instance = this;
+    // Every revaluation refreshes the values shown in the rosters.
+    mdlCalc::RefreshTeamData = [] {
+        if (frmTeams* w = frmTeams::instance()) w->UpdateGridTeams();
+    };
+    // A click on a Draft Summary row shows the team that made the pick.
+    frmDraftSummary::OnShowTeam = [](int team) {
+        if (frmTeams* w = frmTeams::instance()) w->ShowTeam(team);
+    };
+}
+
+frmTeams::~frmTeams()
+{
+    if (g_instance == this) {
+        g_instance = nullptr;
+        mdlCalc::RefreshTeamData = nullptr;
+        frmDraftSummary::OnShowTeam = nullptr;
+    }
+}
+
+frmTeams* frmTeams::instance() { return g_instance; }
+
+pw::Grid* frmTeams::gridTeams(int Index) const
+{
+    return (Index >= 0 && Index < grids_.size()) ? grids_[Index] : nullptr;
+}
+
+pw::GridModel& frmTeams::Roster(int Index) const { return grids_.at(Index)->model(); }
+
+int frmTeams::ActiveTeam() const
+{
+    return TabTeams->TabCount() > 0 ? TabTeams->TabActive() : -1;
+}
+
+void frmTeams::ShowTeam(int Index)
+{
+    if (Index < 0 || Index >= TabTeams->TabCount()) return;
+    TabTeams->TabActive(Index);
+}
+
+pw::Grid* frmTeams::CreateGrid()
+{
+    const int index = int(grids_.size());
+    auto* grid = new pw::Grid(TabTeams);
+    grid->setObjectName(QStringLiteral("gridTeams_%1").arg(index));
+    grid->hide();
+    grids_.append(grid);
+    connect(grid, &pw::Grid::GridColWidthChange, this,
+            [this, grid](int col) { gridTeams_ColWidthChange(grid, col); });
+    connect(grid, &pw::Grid::GridRightClick, this,
+            [this, grid](int, int col, int row, int x, int y) { gridTeams_RightClick(grid, col, row, x, y); });
+    // A double-click on a roster does nothing.
+    return grid;
+}
+
+// --- views -------------------------------------------------------------------------
+
+void frmTeams::DefaultView()
+{
+    const float H = float(AreaHeightTwips());
+    const float W = float(AreaWidthTwips());
+    // Each value is rounded before the next one is computed from it; a frame
+    // too small for the window gives it no size rather than a negative one.
+    const int height = std::max(0, int(pw::RoundHalfEven(H / 3.0f - 500.0f)));
+    const int width = std::max(0, int(pw::RoundHalfEven(W / 2.0f - 500.0f)));
+    const int top = std::max(0, int(pw::RoundHalfEven(H - float(height) - 100.0f)));
+    const int left = std::max(0, int(pw::RoundHalfEven(W - float(width) - 100.0f)));
+    MoveTwips(left, top, width, height);
+    ShowChild();
+}
+
+void frmTeams::LoadView()
+{
+    if (Setup.TeamData.Height != 0) SavedView();
+    else DefaultView();
+}
+
+void frmTeams::resizeEvent(QResizeEvent* event)
+{
+    pw::ChildWindow::resizeEvent(event);
+    // The strip fills the window; the rosters attached to it fill its page.
+    TabTeams->setGeometry(0, 0, width(), height());
+}
+
+// --- layout ------------------------------------------------------------------------
+
+void frmTeams::ShowAuctionSupport()
+{
+    const double w = Setup.AuctionSupport ? 6 : 0;
+    const int teams = std::min<int>(Setup.NumTeams, GridTeamsCount());
+    for (int i = 0; i < teams; ++i) {
+        pw::GridModel& g = Roster(i);
+        g.GridColumnWidth(kColAuction, w);
+        g.GridColumnWidth(kColAmtPaid, w);
+    }
+}
+
+void frmTeams::InitTabTeams(int NumTeams)
+{
+    NumTeams = std::clamp(NumTeams, 0, int(mdlGlobals::SetupData::kMaxTeams));
+    TabTeams->TabStyleSettings(1);
+    TabTeams->TabCount(NumTeams);
+    TabTeams->TabsPerRow(1);
+    for (int i = 0; i < NumTeams; ++i) {
+        TabTeams->TabPropertyIndex(i);
+        TabTeams->TabCaption(Setup.TeamNames[i]);
+        if (i >= GridTeamsCount()) CreateGrid();
+        pw::Grid* grid = grids_[i];
+        const QRect area = TabTeams->TabClientArea();
+        grid->setVisible(true);
+        grid->setGeometry(area);
+        grid->model().GridRedraw(false);
+        TabTeams->TabAttachControl(grid, i, area.left(), area.top());
+        TabTeams->TabSizeControl(grid, area.width(), area.height());
+        grid->model().GridRedraw(true);
+        InitGridTeams(i);
+    }
+}
+
+void frmTeams::InitGridTeams(int Index)
+{
+    if (Index < 0 || Index >= GridTeamsCount()) return;
+    pw::GridModel& g = Roster(Index);
+    g.GridRedraw(false);
+    g.GridStyleSettings(pw::GridStyleDisplay);
+    g.GridSelectionMode(3);
+    g.GridColumnCount(kColumnCount);
+    g.GridFrozenColumns(4);
+    g.GridRowCount(0);
+    for (int c = 0; c <= kColumnCount; ++c) {
+        g.GridSetText(c, 0, QString::fromLatin1(kColumns[c].heading));
+        g.GridColumnWidth(c, kColumns[c].width);
+    }
+    g.GridSelectCell(kColPick, -1);
+    g.GridCellKind(pw::CellKind::Static);
+    g.GridCellAlign(2);
+    g.GridSelectBlock(kColPoints, -1, kColVBD, -1);
+    g.GridCellKind(pw::CellKind::Integer);
+    g.GridCellAlign(2);
+    g.GridSelectCell(kColADP, -1);
+    g.GridCellKind(pw::CellKind::Static);
+    g.GridCellAlign(2);
+    g.GridSelectCell(kColAuction, -1);
+    g.GridCellKind(pw::CellKind::Number);
+    g.GridCellDecimals(2);
+    g.GridCellAlign(2);
+    g.GridSelectCell(kColAmtPaid, -1);
+    g.GridCellKind(pw::CellKind::Float);
+    g.GridCellDecimals(2);
+    g.GridCellAlign(1);
+    g.GridSelectCell(kColOverall, -1);
+    g.GridCellKind(pw::CellKind::Integer);
+    g.GridCellAlign(2);
+    g.GridRedraw(true);
+}
+
+// --- rows --------------------------------------------------------------------------
+
+void frmTeams::SortTeamView(int Index)
+{
+    if (Index < 0 || Index >= GridTeamsCount()) return;
+    pw::GridModel& g = Roster(Index);
+    const QString selected = g.GridGetText(kColPick, g.GridActiveRow());
+    // The sort is stable: grouped by position, each group keeps pick order.
+    g.GridSortRows(kColPick, 1);
+    if (Setup.GroupByPos) g.GridSortRows(kColPosIndex, 1);
+    const int rows = g.GridRowCount();
+    for (int r = 1; r <= rows; ++r) {
+        if (g.GridGetText(kColPick, r) == selected) {
+            g.GridSetActiveCell(kColPick, r);
+            break;
+        }
+    }
+}
+
+void frmTeams::UpdateGridTeams()
+{
+    using namespace mdlPlayers;
+    const int teams = std::min<int>(Setup.NumTeams, GridTeamsCount());
+    for (int i = 0; i < teams; ++i) {
+        pw::GridModel& g = Roster(i);
+        const int rows = g.GridRowCount();
+        for (int r = 1; r <= rows; ++r) {
+            QString posKey = g.GridGetText(kColPos, r).left(2);
+            if (posKey == QLatin1String("DE")) posKey = QStringLiteral("DEF");
+            const QString key = MakePlayerKey(g.GridGetText(kColPlayer, r), posKey,
+                                              g.GridGetText(kColTeam, r));
+            int16_t slot = -1;
+            if (!FindPlayerKey(Players, key, &slot)) continue;
+            const int id = slot + 1;
+            if (id <= 0 || id >= 999) continue;
+            const PlayerData& p = Players[size_t(slot)];
+            g.GridSetText(kColId, r, double(id));
+            g.GridSetText(kColPos, r, FieldTrimmed(p.Pos) + pw::FormatInt(p.PosRank));
+            g.GridSetText(kColPoints, r, pw::RoundHalfEven(double(p.Points)));
+            g.GridSetText(kColVBD, r, pw::RoundHalfEven(double(p.VBD)));
+            g.GridSetText(kColAuction, r, pw::RoundHalfEven(double(p.Auction)));
+            g.GridSetText(kColADP, r, mdlGlobals::PickNumber2Label(p.ADP));
+            g.GridSetText(kColOverall, r, double(p.Overall));
+        }
+    }
+}
+
+// --- events ------------------------------------------------------------------------
+
+void frmTeams::gridTeams_ColWidthChange(pw::Grid* grid, int col)
+{
+    if (syncingWidths_) return;
+    syncingWidths_ = true;
+    const double width = pw::RoundHalfEven(grid->model().GridColumnWidth(col));
+    for (pw::Grid* g : std::as_const(grids_)) g->model().GridColumnWidth(col, width);
+    syncingWidths_ = false;
+}
+
+void frmTeams::gridTeams_RightClick(pw::Grid* grid, int col, int row, int x, int y)
+{
+    if (row <= 0) return;
+    grid->model().GridSetActiveCell(col, row);
+    mdlGlobals::MoveMode = 2;
+    if (OnPopupMoveTo) OnPopupMoveTo(grid->mapToGlobal(QPoint(x, y)));
+}
+
+void frmTeams::TabTeams_Click(int, int tab)
+{
+    if (tab == TabTeams->TabActive()) return;
+    TabTeams->TabActive(tab);
+    // The team is shown with no roster row selected.
+    if (pw::Grid* grid = gridTeams(tab)) grid->model().GridSetActiveCell(0, 0);
+}

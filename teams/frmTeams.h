@@ -1,0 +1,111 @@
+// "Team Data": every team's roster, one tab and one grid per team. The grids
+// are the rosters themselves: the draft transactions append and delete their
+// rows, the league file, the CSV export and the team sheets read them.
+//
+// Columns of every roster grid (column 0 is the hidden key column):
+//   0 "Id" (player slot + 1; 999 a hand-added player), 1 "Pick", 2 "Pos"
+//   (pos-rank), 3 "Player", 4 "Team", 5 "Points", 6 "VBD", 7 "ADP",
+//   8 "Auction", 9 "Amt Paid", 10 "Overall", 11 "Pos_Index" (hidden sort
+//   key), 12 "Pos_Rank" (hidden).
+// Rows stand in pick order, or grouped by position while Setup.GroupByPos.
+#pragma once
+
+#include <functional>
+#include <QList>
+#include <QPoint>
+
+#include <QMdiSubWindow>
+
+#include "draft/ChildWindow.h"
+
+namespace pw {
+class Grid;
+class GridModel;
+class TabStrip;
+}  // namespace pw
+
+class frmTeams : public pw::ChildWindow {
+    Q_OBJECT
+public:
+    enum Column {
+        kColId = 0,
+        kColPick = 1,
+        kColPos = 2,
+        kColPlayer = 3,
+        kColTeam = 4,
+        kColPoints = 5,
+        kColVBD = 6,
+        kColADP = 7,
+        kColAuction = 8,
+        kColAmtPaid = 9,
+        kColOverall = 10,
+        kColPosIndex = 11,
+        kColPosRank = 12,
+    };
+    static constexpr int kColumnCount = 12;
+
+    // Builds the window with its tab strip and roster grid 0, and hooks the
+    // roster refresh into the valuation.
+    explicit frmTeams(QWidget* parent = nullptr);
+    ~frmTeams() override;
+
+    // The one Team Data window, or nullptr while there is none.
+    static frmTeams* instance();
+
+    // --- controls --------------------------------------------------------------------
+    pw::TabStrip* TabTeams = nullptr;
+    // Roster grid of team Index (0-based), or nullptr when it was never
+    // created. Grids are created as teams need them and never destroyed: after
+    // the team count falls, the grids beyond it stay but belong to no tab.
+    pw::Grid* gridTeams(int Index) const;
+    int GridTeamsCount() const { return int(grids_.size()); }
+    // The model of roster Index; the grid must exist.
+    pw::GridModel& Roster(int Index) const;
+
+    // The team shown (the active tab), or -1 while there are no tabs.
+    int ActiveTeam() const;
+    // Shows team Index (0-based) when it has a tab; anything else is ignored.
+    void ShowTeam(int Index);
+
+    // --- views -------------------------------------------------------------------------
+    // Normal state, bottom right corner of the frame; shown.
+    void DefaultView() override;
+    // The view the window opens with: saved when a height was saved.
+    void LoadView();
+
+    // --- operations other windows call ---------------------------------------------------
+    // "Auction" and "Amt Paid" at width 6 in the rosters of the league's teams
+    // while auction support is on, else hidden.
+    void ShowAuctionSupport();
+    // One tab per team, captioned with its name, each with an empty roster.
+    void InitTabTeams(int NumTeams);
+    // Empties roster Index and lays out its columns (auction columns shown).
+    void InitGridTeams(int Index);
+    // Re-sorts roster Index by "Pick" (by "Pos_Index" while grouping by
+    // position, in pick order within a position) and keeps the selected pick
+    // selected.
+    void SortTeamView(int Index);
+    // Refreshes the shown values of every roster row whose player is found in
+    // the player table (by name, position and NFL team): "Id", "Pos",
+    // "Points", "VBD", "Auction", "ADP" and "Overall". Other rows and the
+    // other columns stay as they are.
+    void UpdateGridTeams();
+
+    // --- the frame's "Move To" popup ---------------------------------------------------
+    // A right click on a roster row selects it, sets MoveMode 2 and asks the
+    // frame to pop up its "Move To" menu (with "-" and "Player Pool" shown) at
+    // this screen position. Set by the frame; nothing pops up while it is empty.
+    static inline std::function<void(const QPoint& globalPos)> OnPopupMoveTo;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    pw::Grid* CreateGrid();
+    void gridTeams_ColWidthChange(pw::Grid* grid, int col);
+    void gridTeams_RightClick(pw::Grid* grid, int col, int row, int x, int y);
+    void TabTeams_Click(int unused, int tab);
+
+    QList<pw::Grid*> grids_;
+    bool syncingWidths_ = false;
+};
