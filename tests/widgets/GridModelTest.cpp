@@ -1,0 +1,413 @@
+// The grid model on its own: content, numbers, formats, rows, sorting,
+// spans, borders, redraw and the Qt model contract.
+#include <gtest/gtest.h>
+#include <QAbstractItemModelTester>
+#include <QCoreApplication>
+#include <QSignalSpy>
+
+#include "widgets/GridModel.h"
+
+using pw::CellKind;
+using pw::GridModel;
+
+namespace {
+
+// A grid of cols x rows with "rC.R" texts.
+void Fill(GridModel& m, int cols, int rows)
+{
+    m.GridColumnCount(cols);
+    m.GridRowCount(rows);
+    for (int r = 1; r <= rows; ++r)
+        for (int c = 1; c <= cols; ++c) m.GridSetText(c, r, QStringLiteral("r%1.%2").arg(c).arg(r));
+}
+
+}  // namespace
+
+TEST(GridModel, NumbersKeepTheirFullValueAndShowTheirDecimals)
+{
+    struct Case {
+        CellKind kind;
+        int decimals;
+        double value;
+        const char* shown;
+        const char* text;
+    } cases[] = {
+        {CellKind::Number, 2, 1.23456, "1.23", "1.23456"},
+        {CellKind::Float, 3, 1.0 / 3.0, "0.333", "0.333333333333333"},
+        {CellKind::Float, 1, 17.25, "17.2", "17.25"},      // half to even on display only
+        {CellKind::Integer, 0, 7.6, "8", "7.6"},
+        {CellKind::Text, 2, 150, "150", "150"},            // a number in a text cell: its plain form
+        {CellKind::Text, 2, 2.5, "2.5", "2.5"},
+        {CellKind::Static, 2, -0.04, "-0.04", "-0.04"},
+    };
+    GridModel m;
+    m.GridColumnCount(1);
+    m.GridRowCount(1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m.GridSelectCell(1, 1);
+        m.GridCellKind(c.kind);
+        m.GridCellDecimals(c.decimals);
+        m.GridSetText(1, 1, c.value);
+        EXPECT_EQ(m.DisplayText(1, 1), QString::fromLatin1(c.shown));
+        EXPECT_EQ(m.GridGetText(1, 1), QString::fromLatin1(c.text));
+        EXPECT_DOUBLE_EQ(m.GridGetNumber(1, 1), c.value);
+    }
+}
+
+TEST(GridModel, TextAndSinglePrecisionValuesIntoNumberCells)
+{
+    GridModel m;
+    m.GridColumnCount(2);
+    m.GridRowCount(2);
+    m.GridSelectCell(1, -1);
+    m.GridCellKind(CellKind::Number);
+    m.GridSetText(1, 1, QStringLiteral(" 12.5 pts"));  // the leading number
+    EXPECT_EQ(m.GridGetText(1, 1), "12.5");
+    EXPECT_EQ(m.DisplayText(1, 1), "12.50");
+    m.GridSetText(1, 2, QStringLiteral("  "));           // blank: empty, not 0
+    EXPECT_EQ(m.GridGetText(1, 2), "");
+    EXPECT_EQ(m.DisplayText(1, 2), "");
+    m.GridSetText(2, 1, 0.1f);                            // what single precision shows
+    EXPECT_EQ(m.GridGetText(2, 1), "0.1");
+    m.GridSetText(2, 2, QStringLiteral("Smith, J."));
+    EXPECT_EQ(m.GridGetText(2, 2), "Smith, J.");
+    EXPECT_DOUBLE_EQ(m.GridGetNumber(2, 2), 0.0);
+    // user edits round whole-number cells half to even
+    m.GridSelectCell(2, 1);
+    m.GridCellKind(CellKind::Integer);
+    m.UserSetText(2, 1, QStringLiteral("2.5"));
+    EXPECT_EQ(m.GridGetText(2, 1), "2");
+    m.UserSetText(2, 1, QStringLiteral("3.5"));
+    EXPECT_EQ(m.GridGetText(2, 1), "4");
+}
+
+TEST(GridModel, SortComparesNumbersAsNumbersAndMovesWholeRows)
+{
+    GridModel m;
+    m.GridColumnCount(3);
+    m.GridRowCount(6);
+    m.GridSelectCell(1, -1);
+    m.GridCellKind(CellKind::Integer);
+    const int keys[] = {10, 9, 100, 0, 2, 9};
+    for (int r = 1; r <= 6; ++r) {
+        if (r != 4) m.GridSetText(1, r, keys[r - 1]);  // row 4 stays empty
+        m.GridSetText(2, r, QStringLiteral("p%1").arg(r));
+        m.GridSelectCell(3, r);
+        m.GridCellBackColor(0x000100u * r);
+    }
+    m.GridSortRows(1, 1);
+    // 2, 9 (row 2), 9 (row 6, stable), 10, 100, then the empty key
+    const char* names[] = {"p5", "p2", "p6", "p1", "p3", "p4"};
+    for (int r = 1; r <= 6; ++r) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(m.GridGetText(2, r), names[r - 1]);
+        const int from = QString::fromLatin1(names[r - 1]).mid(1).toInt();
+        m.GridSelectCell(3, r);
+        EXPECT_EQ(m.GridCellBackColor(), 0x000100u * from);  // formats travel with the row
+    }
+    m.GridSortRows(1, 2);
+    EXPECT_EQ(m.GridGetText(1, 1), "100");
+    EXPECT_EQ(m.GridGetText(2, 6), "p4");  // empty still last
+
+    // a text column compares as text, case-sensitively
+    GridModel t;
+    t.GridColumnCount(1);
+    t.GridRowCount(4);
+    const char* texts[] = {"10", "9", "b", "B"};
+    for (int r = 1; r <= 4; ++r) t.GridSetText(1, r, texts[r - 1]);
+    t.GridSortRows(1);
+    EXPECT_EQ(t.GridGetColumnText(1, 1), (QStringList{"10", "9", "B", "b"}));
+
+    // numbers written into a text column still compare as numbers
+    GridModel n;
+    n.GridColumnCount(1);
+    n.GridRowCount(3);
+    n.GridSetText(1, 1, 10.0);
+    n.GridSetText(1, 2, 9.5);
+    n.GridSetText(1, 3, -1.0);
+    n.GridSortRows(1);
+    EXPECT_EQ(n.GridGetColumnText(1, 1), (QStringList{"-1", "9.5", "10"}));
+}
+
+TEST(GridModel, DeleteRowMovesRowsUpAndKeepsTheCount)
+{
+    GridModel m;
+    m.GridColumnCount(2);
+    m.GridSelectCell(2, -1);
+    m.GridCellBold(true);
+    Fill(m, 2, 5);
+    m.GridDeleteRow(2, 2);
+    EXPECT_EQ(m.GridRowCount(), 5);
+    EXPECT_EQ(m.GridGetColumnText(1, 1), (QStringList{"r1.1", "r1.4", "r1.5", "", ""}));
+    m.GridSelectCell(2, 5);
+    EXPECT_TRUE(m.GridCellBold());  // the blank rows carry the column's format
+    m.GridRowCount(m.GridRowCount() - 2);
+    EXPECT_EQ(m.GridRowCount(), 3);
+    EXPECT_EQ(m.GridLastDataRow(), 3);
+}
+
+TEST(GridModel, RowCountGrowsWithWholeColumnFormatsAndShrinksDroppingRows)
+{
+    GridModel m;
+    m.GridColumnCount(3);
+    m.GridRowCount(0);
+    // whole-column formats put before any row exists
+    m.GridSelectCell(2, -1);
+    m.GridCellKind(CellKind::Number);
+    m.GridCellDecimals(1);
+    m.GridCellAlign(2);
+    m.GridSelectBlock(3, -1, 3, -1);
+    m.GridCellForeColor(0xFF0000);
+    for (int r = 1; r <= 3; ++r) {
+        m.GridRowCount(m.GridRowCount() + 1);  // one row appended at a time, as the windows do
+        m.GridSetText(2, r, r + 0.25);
+    }
+    EXPECT_EQ(m.DisplayText(2, 3), "3.2");
+    EXPECT_EQ(m.Format(2, 3).EffectiveAlign(), 2);
+    EXPECT_EQ(m.Format(3, 2).foreColor, 0xFF0000u);
+    EXPECT_EQ(m.Format(1, 2).kind, CellKind::Text);
+    m.GridRowCount(1);
+    m.GridRowCount(4);
+    EXPECT_EQ(m.GridGetText(2, 1), "1.25");
+    EXPECT_EQ(m.GridGetText(2, 2), "");  // dropped rows come back blank
+    EXPECT_EQ(m.Format(2, 4).kind, CellKind::Number);
+    EXPECT_EQ(m.Format(3, 4).foreColor, 0xFF0000u);
+    // a cell's own setting, then a whole-column one overrides it
+    m.GridSelectCell(2, 1);
+    m.GridCellAlign(0);
+    m.GridSelectCell(2, -1);
+    m.GridCellAlign(1);
+    EXPECT_EQ(m.Format(2, 1).EffectiveAlign(), 1);
+    // the heading row keeps its own look
+    EXPECT_EQ(m.Format(2, 0).kind, CellKind::Text);
+}
+
+TEST(GridModel, BlocksEveryCellAndColumnZero)
+{
+    GridModel m;
+    Fill(m, 4, 3);
+    m.GridSelectBlock(0, 2, m.GridColumnCount(), 2);  // a row, column 0 included
+    m.GridBlockColorFlag(1);
+    m.GridCellBackColor(0x00FFFF);
+    for (int c = 0; c <= 4; ++c) EXPECT_EQ(m.Format(c, 2).backColor, 0x00FFFFu) << c;
+    EXPECT_EQ(m.Format(1, 1).backColor, 0xFFFFFFu);
+    m.GridSelectCell(-1, -1);
+    m.GridCellBold(true);
+    m.GridRowCount(4);
+    EXPECT_TRUE(m.Format(4, 4).bold);
+    EXPECT_TRUE(m.Format(0, 1).bold);
+    m.GridSelectCell(-1, 3);  // a whole row
+    m.GridCellLocked(true);
+    EXPECT_TRUE(m.Format(0, 3).locked);
+    EXPECT_TRUE(m.Format(4, 3).locked);
+    EXPECT_FALSE(m.Format(4, 4).locked);
+}
+
+TEST(GridModel, SpansAndBorders)
+{
+    GridModel m;
+    Fill(m, 6, 4);
+    m.GridSpanCells(2, 1, 3, 1);
+    ASSERT_NE(m.SpanAt(4, 1), nullptr);
+    EXPECT_EQ(m.SpanAt(4, 1)->col, 2);
+    EXPECT_EQ(m.SpanAt(5, 1), nullptr);
+    m.GridSpanCells(4, 1, 2, 2);  // overlaps: replaces the first
+    EXPECT_EQ(m.SpanAt(2, 1), nullptr);
+    EXPECT_EQ(m.SpanAt(5, 2)->col, 4);
+    m.GridSpanCells(6, 4, 5, 5);  // clipped to the grid: a single cell, no span
+    EXPECT_EQ(m.SpanAt(6, 4), nullptr);
+
+    using namespace pw;
+    m.GridSetBorder(1, 1, 3, 2, 16, 0, 1);  // outline
+    EXPECT_EQ(m.Format(1, 1).borders, BorderLeft | BorderTop);
+    EXPECT_EQ(m.Format(2, 1).borders, BorderTop);
+    EXPECT_EQ(m.Format(3, 2).borders, BorderRight | BorderBottom);
+    m.GridSetBorder(5, 3, 6, 4, 15, 0x0000FF, 1);  // every side of every cell
+    EXPECT_EQ(m.Format(6, 4).borders, 15);
+    EXPECT_EQ(m.Format(5, 3).borderColor, 0x0000FFu);
+    m.GridSetBorder(5, 3, 6, 4, 15, 0, 0);  // style 0 removes
+    EXPECT_EQ(m.Format(5, 3).borders, 0);
+}
+
+TEST(GridModel, LockedStaticAndSelectOnlyCellsAreNotEditable)
+{
+    GridModel m;
+    Fill(m, 3, 2);
+    m.GridSelectCell(1, 1);
+    m.GridCellLocked(true);
+    m.GridSelectCell(2, 1);
+    m.GridCellKind(CellKind::Static);
+    EXPECT_FALSE(m.CellEditable(1, 1));
+    EXPECT_FALSE(m.CellEditable(2, 1));
+    EXPECT_TRUE(m.CellEditable(3, 1));
+    EXPECT_FALSE(m.flags(m.index(0, 1)) & Qt::ItemIsEditable);
+    EXPECT_TRUE(m.flags(m.index(0, 3)) & Qt::ItemIsEditable);
+    m.GridSelectCell(1, 1);
+    EXPECT_TRUE(m.GridCellLocked());
+    m.GridSelectionMode(3);
+    EXPECT_FALSE(m.CellEditable(3, 1));
+}
+
+TEST(GridModel, ComboAndCheckCells)
+{
+    GridModel m;
+    m.GridColumnCount(2);
+    m.GridRowCount(3);
+    m.GridSelectBlock(1, 1, 1, 3);
+    m.GridCellKind(CellKind::Combo);
+    m.GridComboList(QStringLiteral("Alpha\tBeta\tGamma"));
+    m.GridSelectCell(1, 2);
+    m.GridComboIndex(2);
+    EXPECT_EQ(m.GridComboIndex(), 2);
+    EXPECT_EQ(m.GridGetText(1, 2), "Gamma");
+    EXPECT_EQ(m.DisplayText(1, 2), "Gamma");
+    m.GridSetText(1, 3, QStringLiteral("Beta"));
+    EXPECT_EQ(m.CellComboIndex(1, 3), 1);
+    EXPECT_EQ(m.CellComboIndex(1, 1), -1);
+
+    m.GridSelectCell(2, -1);
+    m.GridCellKind(CellKind::Check);
+    m.GridSelectCell(2, 1);
+    m.GridCellValue(1);
+    EXPECT_EQ(m.GridCellValue(), 1);
+    EXPECT_EQ(m.GridGetText(2, 1), "1");
+    EXPECT_EQ(m.GridGetText(2, 2), "0");
+    EXPECT_EQ(m.data(m.index(0, 2), Qt::CheckStateRole).toInt(), int(Qt::Checked));
+    // GridCellValue on a plain cell stores the number
+    m.GridSelectCell(1, 1);
+    m.GridCellKind(CellKind::Text);
+    m.GridCellValue(7);
+    EXPECT_EQ(m.GridGetText(1, 1), "7");
+}
+
+TEST(GridModel, OutsideTheGridReadsEmptyAndIgnoresWrites)
+{
+    GridModel m;
+    Fill(m, 3, 3);
+    const QString before = m.GridGetColumnText(1, 0).join(QLatin1Char('|'));
+    m.GridSetText(4, 1, QStringLiteral("x"));
+    m.GridSetText(1, 4, 5.0);
+    m.GridSetText(-1, -1, QStringLiteral("x"));
+    EXPECT_EQ(m.GridGetText(4, 1), "");
+    EXPECT_EQ(m.GridGetText(-2, 1), "");
+    EXPECT_EQ(m.GridGetNumber(1, 99), 0.0);
+    m.GridSelectBlock(2, 2, 50, 50);  // clipped
+    m.GridCellBold(true);
+    EXPECT_TRUE(m.Format(3, 3).bold);
+    m.GridSelectCell(9, 9);
+    m.GridCellBackColor(0x123456);
+    EXPECT_EQ(m.GridCellBackColor(), 0xFFFFFFu);
+    m.GridDeleteRow(0);
+    m.GridDeleteRow(9);
+    m.GridDeleteRow(3, 10);  // only to the end
+    m.GridSortRows(9);
+    m.GridSpanCells(9, 9, 2, 2);
+    m.GridSetBorder(7, 7, 9, 9, 15);
+    m.GridColumnWidth(9, 4);
+    EXPECT_EQ(m.GridColumnWidth(9), 0.0);
+    m.GridSetActiveCell(99, 99);
+    EXPECT_EQ(m.GridActiveCol(), 3);
+    EXPECT_EQ(m.GridActiveRow(), 3);
+    m.GridRowCount(-4);
+    EXPECT_EQ(m.GridRowCount(), 0);
+    EXPECT_EQ(m.GridActiveRow(), 0);
+    EXPECT_EQ(m.GridGetColumnText(1, 1), QStringList{});
+    EXPECT_EQ(before, "|r1.1|r1.2|r1.3");
+}
+
+TEST(GridModel, ColumnWidthsAndHiddenColumns)
+{
+    GridModel m;
+    m.GridColumnCount(3);
+    EXPECT_EQ(m.GridColumnWidth(0), 0.0);  // the key column starts hidden
+    EXPECT_TRUE(m.GridColumnHidden(0));
+    m.GridColumnWidth(2, 14);
+    m.GridHideColumn(2, true);
+    EXPECT_EQ(m.GridColumnWidth(2), 0.0);
+    m.GridHideColumn(2, false);
+    EXPECT_EQ(m.GridColumnWidth(2), 14.0);
+    m.GridColumnWidth(-1, 5);
+    EXPECT_EQ(m.GridColumnWidth(3), 5.0);
+    EXPECT_EQ(m.GridColumnWidth(0), 0.0);
+}
+
+TEST(GridModel, RedrawOffReportsNothingUntilBackOn)
+{
+    GridModel m;
+    Fill(m, 3, 2);
+    QCoreApplication::processEvents();
+    QSignalSpy inserted(&m, &QAbstractItemModel::rowsInserted);
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    QSignalSpy layout(&m, &GridModel::LayoutChanged);
+    m.GridRedraw(false);
+    m.GridRowCount(50);
+    m.GridSetText(1, 40, QStringLiteral("late"));
+    m.GridColumnWidth(1, 12);
+    m.GridSortRows(1);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(inserted.count(), 0);
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(layout.count(), 0);
+    EXPECT_EQ(m.rowCount(), 2);        // the views still see the old size
+    EXPECT_EQ(m.GridRowCount(), 50);   // the program sees the new one
+    m.GridRedraw(true);
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(changed.count(), 1);
+    EXPECT_EQ(layout.count(), 1);
+    EXPECT_EQ(m.rowCount(), 50);
+}
+
+TEST(GridModel, ManyWritesMakeOneChangeReport)
+{
+    GridModel m;
+    m.GridColumnCount(20);
+    m.GridRowCount(1500);
+    QCoreApplication::processEvents();
+    QSignalSpy changed(&m, &QAbstractItemModel::dataChanged);
+    for (int r = 1; r <= 1500; ++r)
+        for (int c = 1; c <= 20; ++c) m.GridSetText(c, r, r * 0.5);
+    EXPECT_EQ(changed.count(), 0);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(changed.count(), 1);
+    const auto topLeft = changed[0][0].value<QModelIndex>(), bottomRight = changed[0][1].value<QModelIndex>();
+    EXPECT_EQ(topLeft.row(), 0);
+    EXPECT_EQ(topLeft.column(), 1);
+    EXPECT_EQ(bottomRight.row(), 1499);
+    EXPECT_EQ(bottomRight.column(), 20);
+}
+
+namespace {
+QStringList g_modelTestFailures;
+void CatchModelTester(QtMsgType type, const QMessageLogContext& ctx, const QString& msg)
+{
+    if (QByteArray(ctx.category ? ctx.category : "") == "qt.modeltest" || msg.contains(QLatin1String("FAIL!")))
+        g_modelTestFailures.append(msg);
+}
+}  // namespace
+
+TEST(GridModel, KeepsTheQtModelContract)
+{
+    g_modelTestFailures.clear();
+    const QtMessageHandler previous = qInstallMessageHandler(CatchModelTester);
+    GridModel m;
+    QAbstractItemModelTester tester(&m, QAbstractItemModelTester::FailureReportingMode::Warning);
+    Fill(m, 4, 10);
+    m.GridSetText(2, 0, QStringLiteral("Heading"));
+    EXPECT_EQ(m.headerData(2, Qt::Horizontal).toString(), "Heading");
+    m.GridSortRows(2, 2);
+    m.GridDeleteRow(3);
+    m.GridRowCount(5);
+    m.GridColumnCount(2);
+    m.GridColumnCount(6);
+    m.GridRedraw(false);
+    m.GridRowCount(30);
+    m.GridColumnCount(1);
+    m.GridRedraw(true);
+    m.GridRowCount(0);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(m.rowCount(), 0);
+    EXPECT_EQ(m.columnCount(), 2);
+    qInstallMessageHandler(previous);
+    EXPECT_EQ(g_modelTestFailures, QStringList{});
+}

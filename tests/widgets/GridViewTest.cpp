@@ -1,0 +1,331 @@
+// The grid on screen, driven as a user would: keys, clicks, edits, check
+// boxes and frozen columns, on the offscreen platform.
+#include <memory>
+#include <gtest/gtest.h>
+#include <QApplication>
+#include <QComboBox>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "widgets/Grid.h"
+
+using pw::CellKind;
+using pw::Grid;
+
+namespace {
+
+struct Leave {
+    int col, row, newCol, newRow;
+};
+
+// A window holding a 4 x 6 editable grid and one other control.
+class GridView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        window = std::make_unique<QWidget>();
+        auto* box = new QVBoxLayout(window.get());
+        grid = new Grid(window.get());
+        other = new QLineEdit(window.get());
+        box->addWidget(grid);
+        box->addWidget(other);
+        window->resize(400, 300);
+        grid->GridColumnCount(4);
+        grid->GridRowCount(6);
+        grid->GridColumnWidth(-1, 8);
+        for (int r = 1; r <= 6; ++r)
+            for (int c = 1; c <= 4; ++c) grid->GridSetText(c, r, QStringLiteral("%1,%2").arg(c).arg(r));
+        QObject::connect(grid, &Grid::GridLeaveCell, grid, [this](int c, int r, int nc, int nr, bool& cancel) {
+            leaves.push_back({c, r, nc, nr});
+            if (onLeave) onLeave(c, r, nc, nr, cancel);
+        });
+        window->show();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        grid->setFocus();
+        grid->GridSetActiveCell(1, 1);
+        QApplication::processEvents();
+        leaves.clear();
+    }
+    void TearDown() override { window.reset(); }
+
+    void Click(int col, int row, Qt::MouseButton button = Qt::LeftButton)
+    {
+        QTableView* v = grid->ViewForCell(col, row);
+        QTest::mouseClick(v->viewport(), button, Qt::NoModifier, grid->CellRect(col, row).center());
+    }
+    void Type(const QString& text)
+    {
+        for (QChar ch : text) QTest::keyClick(QApplication::focusWidget(), ch.toLatin1());
+    }
+
+    std::unique_ptr<QWidget> window;
+    Grid* grid = nullptr;
+    QLineEdit* other = nullptr;
+    std::vector<Leave> leaves;
+    std::function<void(int, int, int, int, bool&)> onLeave;
+};
+
+}  // namespace
+
+TEST_F(GridView, LeaveCellComesBeforeAKeyMoveAndMayRedirectIt)
+{
+    QTest::keyClick(grid, Qt::Key_Right);
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0].col, 1);
+    EXPECT_EQ(leaves[0].row, 1);
+    EXPECT_EQ(leaves[0].newCol, 2);
+    EXPECT_EQ(leaves[0].newRow, 1);
+    EXPECT_EQ(grid->GridActiveCol(), 2);
+
+    // the handler puts the cursor two rows down instead
+    onLeave = [this](int c, int r, int, int, bool&) { grid->GridSetActiveCell(c, r + 2); };
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->GridActiveCol(), 2);
+    EXPECT_EQ(grid->GridActiveRow(), 3);
+    EXPECT_EQ(grid->currentIndex(), grid->model().index(2, 2));  // the view follows
+
+    // cancel keeps it where it is
+    onLeave = [](int, int, int, int, bool& cancel) { cancel = true; };
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->GridActiveRow(), 3);
+    EXPECT_EQ(leaves.size(), 3u);
+}
+
+TEST_F(GridView, ClickMovesTheCursorThenReportsTheClick)
+{
+    QSignalSpy clicks(grid, &Grid::GridClick);
+    int activeAtClick = -1;
+    QObject::connect(grid, &Grid::GridClick, grid, [&](int, int) { activeAtClick = grid->GridActiveRow(); });
+    Click(3, 4);
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0].newCol, 3);
+    EXPECT_EQ(leaves[0].newRow, 4);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 3);
+    EXPECT_EQ(clicks[0][1].toInt(), 4);
+    EXPECT_EQ(activeAtClick, 4);
+    // a click on the active cell: no leave, still a click
+    Click(3, 4);
+    EXPECT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(clicks.count(), 2);
+    // a right click reports and does not move
+    QSignalSpy right(grid, &Grid::GridRightClick);
+    Click(1, 2, Qt::RightButton);
+    ASSERT_EQ(right.count(), 1);
+    EXPECT_EQ(right[0][1].toInt(), 1);
+    EXPECT_EQ(right[0][2].toInt(), 2);
+    EXPECT_EQ(grid->GridActiveRow(), 4);
+}
+
+TEST_F(GridView, ChangeFiresOnceWhenAUserEditIsCommitted)
+{
+    QSignalSpy changes(grid, &Grid::GridChange);
+    grid->GridSetText(1, 1, QStringLiteral("from code"));
+    QApplication::processEvents();
+    EXPECT_EQ(changes.count(), 0);
+
+    QTest::keyClick(grid, Qt::Key_N);  // typing opens the editor with the key
+    ASSERT_TRUE(grid->IsEditing());
+    Type(QStringLiteral("ew"));
+    EXPECT_EQ(changes.count(), 0);     // nothing while typing
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->GridGetText(1, 1), "new");
+    ASSERT_EQ(changes.count(), 1);
+    EXPECT_EQ(changes[0][0].toInt(), 1);
+    EXPECT_EQ(changes[0][1].toInt(), 1);
+
+    // an edit committed by moving away: the change comes before the leave
+    std::vector<QString> order;
+    QObject::connect(grid, &Grid::GridChange, grid, [&](int, int) { order.push_back("change"); });
+    onLeave = [&](int, int, int, int, bool&) { order.push_back("leave"); };
+    QTest::keyClick(grid, Qt::Key_X);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(order, (std::vector<QString>{"change", "leave"}));
+    EXPECT_EQ(grid->GridGetText(1, 1), "x");
+    EXPECT_EQ(grid->GridActiveCol(), 2);
+    EXPECT_EQ(changes.count(), 2);
+
+    // an edit that leaves the text as it was changes nothing
+    QTest::keyClick(grid, Qt::Key_F2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(changes.count(), 2);
+}
+
+TEST_F(GridView, NumberCellsTakeTheTypedNumber)
+{
+    grid->GridSelectCell(2, -1);
+    grid->GridCellKind(CellKind::Integer);
+    grid->GridSetActiveCell(2, 1);
+    QTest::keyClick(grid, Qt::Key_2);
+    Type(QStringLiteral(".5"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->GridGetText(2, 1), "2");  // half to even
+}
+
+TEST_F(GridView, LockedAndSelectOnlyCellsOpenNoEditor)
+{
+    grid->GridSelectCell(1, 1);
+    grid->GridCellLocked(true);
+    QTest::keyClick(grid, Qt::Key_Z);
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_EQ(grid->GridGetText(1, 1), "1,1");
+    grid->GridSelectionMode(3);
+    grid->GridSetActiveCell(2, 2);
+    QTest::keyClick(grid, Qt::Key_Z);
+    QTest::mouseDClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, grid->CellRect(2, 2).center());
+    EXPECT_FALSE(grid->IsEditing());
+    EXPECT_TRUE(grid->selectionModel()->isRowSelected(1, {}));  // the whole active row shows selected
+}
+
+TEST_F(GridView, CheckBoxClickReportsTheNewValue)
+{
+    grid->GridSelectCell(4, -1);
+    grid->GridCellKind(CellKind::Check);
+    grid->GridSelectCell(4, 3);
+    grid->GridCellLocked(true);
+    QSignalSpy buttons(grid, &Grid::GridButtonClicked);
+    int valueSeen = -1;
+    QObject::connect(grid, &Grid::GridButtonClicked, grid, [&](int c, int r, int) {
+        grid->GridSelectCell(c, r);
+        valueSeen = grid->GridCellValue();
+    });
+    Click(4, 2);
+    ASSERT_EQ(buttons.count(), 1);
+    EXPECT_EQ(buttons[0][0].toInt(), 4);
+    EXPECT_EQ(buttons[0][1].toInt(), 2);
+    EXPECT_EQ(buttons[0][2].toInt(), 1);
+    EXPECT_EQ(valueSeen, 1);
+    Click(4, 2);
+    EXPECT_EQ(buttons.count(), 2);
+    EXPECT_EQ(valueSeen, 0);
+    QTest::keyClick(grid, Qt::Key_Space);
+    EXPECT_EQ(valueSeen, 1);
+    Click(4, 3);  // locked: no change
+    EXPECT_EQ(buttons.count(), 3);
+    EXPECT_EQ(grid->model().CellValue(4, 3), 0);
+}
+
+TEST_F(GridView, ComboChoiceReportsOnce)
+{
+    grid->GridSelectBlock(3, 1, 3, 6);
+    grid->GridCellKind(CellKind::Combo);
+    grid->GridComboList(QStringLiteral("Ann\tBob\tCid"));
+    QSignalSpy sel(grid, &Grid::GridComboSelChange);
+    QSignalSpy changes(grid, &Grid::GridChange);
+    Click(3, 2);
+    auto* box = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    if (!box) box = grid->findChild<QComboBox*>();
+    ASSERT_NE(box, nullptr);
+    box->hidePopup();
+    box->setCurrentIndex(1);
+    emit box->activated(1);
+    QApplication::processEvents();
+    ASSERT_EQ(sel.count(), 1);
+    EXPECT_EQ(sel[0][1].toInt(), 2);
+    EXPECT_EQ(grid->GridGetText(3, 2), "Bob");
+    EXPECT_EQ(changes.count(), 0);
+    EXPECT_FALSE(grid->IsEditing());
+}
+
+TEST_F(GridView, FocusLeavingTheGridReportsNoNewCell)
+{
+    grid->GridSetActiveCell(2, 3);
+    other->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_EQ(leaves[0].col, 2);
+    EXPECT_EQ(leaves[0].row, 3);
+    EXPECT_EQ(leaves[0].newCol, -1);
+    EXPECT_EQ(leaves[0].newRow, -1);
+    EXPECT_EQ(grid->GridActiveRow(), 3);
+}
+
+TEST_F(GridView, FrozenColumnsStayInViewAndTakeClicks)
+{
+    grid->GridColumnCount(30);
+    grid->GridColumnWidth(-1, 10);
+    grid->GridFrozenColumns(2);
+    grid->GridSetText(1, 5, QStringLiteral("key"));
+    QApplication::processEvents();
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QTableView* v = grid->ViewForCell(1, 5);
+    ASSERT_NE(v, static_cast<QTableView*>(grid));
+    EXPECT_TRUE(v->isVisible());
+    const QRect r = grid->CellRect(1, 5);
+    EXPECT_GE(r.left(), 0);  // still at the left edge although the grid scrolled
+    EXPECT_LT(r.left(), 10);
+    QSignalSpy clicks(grid, &Grid::GridClick);
+    Click(1, 5);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][0].toInt(), 1);
+    EXPECT_EQ(grid->GridActiveRow(), 5);
+    // moving onto a scrolled column brings it out from under the frozen part
+    grid->horizontalScrollBar()->setValue(grid->horizontalScrollBar()->maximum());
+    QApplication::processEvents();
+    QTest::keyClick(grid, Qt::Key_Right);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->GridActiveCol(), 3);
+    EXPECT_GE(grid->visualRect(grid->model().index(4, 3)).left(), grid->CellRect(2, 5).right());
+}
+
+TEST_F(GridView, UserColumnDragReportsTheWidthInCharacters)
+{
+    grid->GridStyleSettings(pw::GridStyleDisplay);
+    QSignalSpy widths(grid, &Grid::GridColWidthChange);
+    const int before = grid->columnWidth(2);
+    grid->horizontalHeader()->resizeSection(2, before * 2);  // as a drag does
+    ASSERT_EQ(widths.count(), 1);
+    EXPECT_EQ(widths[0][0].toInt(), 2);
+    EXPECT_GT(grid->GridColumnWidth(2), 15.0);
+    grid->GridColumnWidth(2, 8);  // from code: no event
+    EXPECT_EQ(widths.count(), 1);
+    EXPECT_EQ(grid->columnWidth(2), before);
+}
+
+TEST_F(GridView, FrozenRowsStayOnTop)
+{
+    grid->GridRowCount(200);
+    grid->GridFrozenRows(2);
+    grid->GridSetText(2, 2, QStringLiteral("Heading"));
+    QApplication::processEvents();
+    QScrollBar* sb = grid->verticalScrollBar();
+    sb->setValue(sb->maximum() / 2 + 3);  // an odd place: the view keeps whole rows at the top
+    QApplication::processEvents();
+    EXPECT_EQ(sb->value() % grid->rowHeight(5), 0);
+    const QRect heading = grid->CellRect(2, 2);
+    EXPECT_LT(heading.top(), 2 * grid->rowHeight(1) + 2);
+    QSignalSpy clicks(grid, &Grid::GridClick);
+    Click(2, 2);
+    ASSERT_EQ(clicks.count(), 1);
+    EXPECT_EQ(clicks[0][1].toInt(), 2);
+    // a key move up from a scrolled row brings that row out from under the frozen ones
+    grid->GridSetActiveCell(2, 150);
+    QTest::keyClick(grid, Qt::Key_Up);
+    EXPECT_EQ(grid->GridActiveRow(), 149);
+    EXPECT_GE(grid->visualRect(grid->model().index(148, 2)).top(), heading.bottom());
+}
+
+TEST_F(GridView, RedrawOffHoldsTheViewUntilBackOn)
+{
+    grid->GridRedraw(false);
+    EXPECT_FALSE(grid->updatesEnabled());
+    grid->GridRowCount(40);
+    grid->GridSpanCells(1, 3, 3, 1);
+    EXPECT_EQ(grid->model().rowCount(), 6);  // what the view was told
+    grid->GridRedraw(true);
+    EXPECT_TRUE(grid->updatesEnabled());
+    EXPECT_EQ(grid->model().rowCount(), 40);
+    EXPECT_EQ(grid->columnSpan(2, 1), 3);
+    grid->GridSetActiveCell(1, 40);
+    EXPECT_EQ(grid->currentIndex().row(), 39);
+}

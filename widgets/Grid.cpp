@@ -1,0 +1,762 @@
+#include "widgets/Grid.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QApplication>
+#include <QComboBox>
+#include <QFontMetricsF>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScrollBar>
+#include <QWheelEvent>
+
+#include "widgets/GridPrint.h"
+
+namespace pw {
+
+// --- frozen overlays ---------------------------------------------------------------
+
+// A view over the same model and selection as the grid, laid over its
+// leading columns and/or rows; input goes to the grid.
+class FrozenGridView : public QTableView {
+public:
+    FrozenGridView(Grid* grid) : QTableView(grid), grid_(grid)
+    {
+        setFocusPolicy(Qt::NoFocus);
+        setAutoScroll(false);
+        setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        setHorizontalScrollMode(ScrollPerPixel);
+        setVerticalScrollMode(ScrollPerPixel);
+        setFrameShape(QFrame::NoFrame);
+        verticalHeader()->hide();
+        verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        horizontalHeader()->setHighlightSections(false);
+        setEditTriggers(NoEditTriggers);
+        setTabKeyNavigation(false);
+        setCornerButtonEnabled(false);
+        setWordWrap(false);
+    }
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
+    {
+        QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+        grid_->setFocus();
+        if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+            QKeyEvent key(QEvent::KeyPress, hint == QAbstractItemDelegate::EditNextItem ? Qt::Key_Tab : Qt::Key_Backtab,
+                          Qt::NoModifier);
+            grid_->handleKey(&key);
+        }
+    }
+    using QTableView::edit;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override { grid_->handleKey(e); }
+    void focusInEvent(QFocusEvent*) override { grid_->setFocus(); }
+    void scrollTo(const QModelIndex&, ScrollHint) override {}
+    void keyboardSearch(const QString&) override {}
+    void paintEvent(QPaintEvent* e) override
+    {
+        QTableView::paintEvent(e);
+        grid_->paintBorders(this);
+    }
+
+private:
+    Grid* grid_;
+};
+
+// --- delegate ------------------------------------------------------------------------
+
+GridDelegate::GridDelegate(Grid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    const GridModel& m = grid_->model();
+    const int col = index.column(), row = index.row() + 1;
+    GridCellPaint how;
+    how.widget = grid_;
+    const QRectF rect(option.rect);
+    PaintGridCell(*p, m, col, row, rect, m.GridFont(), how);
+    const bool rowSelect = m.GridSelectionMode() == 3 || (m.GridStyleSettings() & GridStyleRowSelect);
+    if (rowSelect && (option.state & QStyle::State_Selected)) {
+        // the active row: the cell's own look under a translucent highlight
+        QColor hl = option.palette.color(QPalette::Active, QPalette::Highlight);
+        hl.setAlpha(110);
+        p->fillRect(option.rect, hl);
+    }
+    if (!rowSelect && m.GridActiveRow() == row && m.GridActiveCol() == col) {
+        p->save();
+        QPen pen(QColor(0, 0, 0), 2);
+        pen.setJoinStyle(Qt::MiterJoin);
+        p->setPen(pen);
+        p->setBrush(Qt::NoBrush);
+        p->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
+        p->restore();
+    }
+    if (m.Format(col, row).kind == CellKind::Combo && m.CellEditable(col, row)) {
+        // a small drop-down mark at the right
+        p->save();
+        const double s = std::min(option.rect.height() * 0.3, 6.0);
+        const QPointF c(option.rect.right() - s - 2, option.rect.center().y());
+        QPolygonF tri;
+        tri << QPointF(c.x() - s, c.y() - s / 2) << QPointF(c.x() + s, c.y() - s / 2) << QPointF(c.x(), c.y() + s / 2);
+        p->setRenderHint(QPainter::Antialiasing);
+        p->setPen(Qt::NoPen);
+        p->setBrush(QColor(80, 80, 80));
+        p->drawPolygon(tri);
+        p->restore();
+    }
+}
+
+QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
+{
+    const GridModel& m = grid_->model();
+    const int col = index.column(), row = index.row() + 1;
+    const CellFormat& f = m.Format(col, row);
+    QFont font = m.GridFont();
+    font.setBold(f.bold);
+    if (f.kind == CellKind::Combo) {
+        auto* box = new QComboBox(parent);
+        box->setFont(font);
+        box->addItems(m.ComboItems(col, row));
+        box->setCurrentIndex(m.CellComboIndex(col, row));
+        connect(box, &QComboBox::activated, grid_, [this, box, col, row](int i) {
+            grid_->comboChosen(col, row, i);
+            emit const_cast<GridDelegate*>(this)->closeEditor(box, QAbstractItemDelegate::NoHint);
+        });
+        editor_ = box;
+        return box;
+    }
+    auto* edit = new QLineEdit(parent);
+    edit->setFrame(false);
+    edit->setFont(font);
+    const int a = f.EffectiveAlign();
+    edit->setAlignment((a == 1 ? Qt::AlignRight : a == 2 ? Qt::AlignHCenter : Qt::AlignLeft) | Qt::AlignVCenter);
+    editor_ = edit;
+    return edit;
+}
+
+void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) const
+{
+    const GridModel& m = grid_->model();
+    const int col = index.column(), row = index.row() + 1;
+    if (auto* box = qobject_cast<QComboBox*>(editor)) {
+        box->setCurrentIndex(m.CellComboIndex(col, row));
+    } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        edit->setText(m.GridGetText(col, row));
+    }
+}
+
+void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const
+{
+    const int col = index.column(), row = index.row() + 1;
+    if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        GridModel& m = grid_->model();
+        const QString before = m.GridGetText(col, row);
+        m.UserSetText(col, row, edit->text());
+        grid_->editCommitted(col, row, before);
+    }
+    // a combo box's choice is taken when it is made (comboChosen)
+}
+
+void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
+{
+    if (editor_ == editor) editor_ = nullptr;
+    QStyledItemDelegate::destroyEditor(editor, index);
+}
+
+void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const
+{
+    editor->setGeometry(option.rect);
+}
+
+// --- the grid ---------------------------------------------------------------------------
+
+Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this))
+{
+    setModel(model_);
+    setItemDelegate(delegate_);
+    setHorizontalScrollMode(ScrollPerPixel);
+    setVerticalScrollMode(ScrollPerPixel);
+    setSelectionMode(SingleSelection);
+    setEditTriggers(EditKeyPressed | AnyKeyPressed);
+    setTabKeyNavigation(true);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    setAutoScroll(true);
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
+    horizontalHeader()->setMinimumSectionSize(1);
+    horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(true);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Base, Qt::white);
+    setPalette(pal);
+
+    connect(model_, &GridModel::LayoutChanged, this, &Grid::applyLayout);
+    connect(model_, &GridModel::ActiveCellChanged, this, [this](int col, int row) {
+        if (inLeave_) redirected_ = true;
+        syncCurrent();
+        const QModelIndex idx = currentIndex();
+        if (idx.isValid() && model_->GridRedraw()) scrollTo(idx);
+        viewport()->update();
+        if (frozenLeft_) frozenLeft_->viewport()->update();
+        if (frozenTop_) frozenTop_->viewport()->update();
+        if (frozenCorner_) frozenCorner_->viewport()->update();
+    });
+    connect(model_, &GridModel::RedrawChanged, this, [this](bool on) { setUpdatesEnabled(on); });
+    auto structural = [this] {
+        if (!model_->Spans().empty()) {
+            applySpans(this);
+            for (QTableView* v : {frozenLeft_, frozenTop_, frozenCorner_})
+                if (v) applySpans(v);
+        }
+        syncCurrent();
+        updateFrozenGeometry();
+    };
+    connect(model_, &QAbstractItemModel::rowsInserted, this, structural);
+    connect(model_, &QAbstractItemModel::rowsRemoved, this, structural);
+    connect(model_, &QAbstractItemModel::columnsInserted, this, structural);
+    connect(model_, &QAbstractItemModel::columnsRemoved, this, structural);
+    connect(model_, &QAbstractItemModel::layoutChanged, this, structural);
+    connect(model_, &QAbstractItemModel::modelReset, this, structural);
+
+    auto headerClick = [this](int section) { emit GridClick(section, 0); };
+    auto headerResize = [this](int section, int, int newSize) {
+        if (applying_) return;
+        model_->GridColumnWidth(section, GridPixelsToChars(newSize, model_->GridFont(), viewport()));
+        emit GridColWidthChange(section);
+    };
+    connect(horizontalHeader(), &QHeaderView::sectionClicked, this, headerClick);
+    connect(horizontalHeader(), &QHeaderView::sectionResized, this, headerResize);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        // whole rows at the top (a row under frozen rows is never cut)
+        QScrollBar* sb = verticalScrollBar();
+        if (rowPixels_ > 0 && v % rowPixels_ && v < sb->maximum()) {
+            sb->setValue(std::min(sb->maximum(), (v / rowPixels_ + 1) * rowPixels_));
+            return;
+        }
+        if (frozenLeft_) frozenLeft_->verticalScrollBar()->setValue(v);
+    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
+        if (frozenTop_) frozenTop_->horizontalScrollBar()->setValue(v);
+    });
+    connect(qApp, &QApplication::focusChanged, this, &Grid::onFocusChanged);
+    applyLayout();
+}
+
+Grid::~Grid()
+{
+    disconnect(qApp, &QApplication::focusChanged, this, &Grid::onFocusChanged);
+}
+
+// --- layout -------------------------------------------------------------------------------
+
+int Grid::frozenWidth() const
+{
+    const int fc = std::min(model_->GridFrozenColumns(), model_->GridColumnCount());
+    if (fc <= 0) return 0;
+    int w = 0;
+    for (int c = 0; c <= fc; ++c)
+        if (!isColumnHidden(c)) w += columnWidth(c);
+    return w;
+}
+
+int Grid::frozenHeight() const
+{
+    const int fr = std::min(model_->GridFrozenRows(), model_->rowCount());
+    if (fr <= 0) return 0;
+    int h = 0;
+    for (int r = 0; r < fr; ++r) h += rowHeight(r);
+    return h;
+}
+
+void Grid::applySpans(QTableView* v)
+{
+    v->clearSpans();
+    const int rows = model_->rowCount(), cols = model_->columnCount();
+    for (const GridModel::Span& s : model_->Spans()) {
+        if (s.row < 1 || s.row > rows || s.col >= cols) continue;
+        const int rs = std::min(s.rows, rows - s.row + 1), cs = std::min(s.cols, cols - s.col);
+        if (rs > 1 || cs > 1) v->setSpan(s.row - 1, s.col, rs, cs);
+    }
+}
+
+void Grid::applyLayout()
+{
+    applying_ = true;
+    const QFont font = model_->GridFont();
+    setFont(font);
+    rowPixels_ = int(GridRowPixels(font, viewport()));
+    const int style = model_->GridStyleSettings();
+    const int fc = std::min(model_->GridFrozenColumns(), model_->GridColumnCount());
+    const int fr = model_->GridFrozenRows();
+
+    // overlays as needed
+    auto ensure = [this](QTableView*& v, bool wanted) {
+        if (wanted && !v) {
+            v = new FrozenGridView(this);
+            v->setModel(model_);
+            v->setSelectionModel(selectionModel());
+            v->setItemDelegate(delegate_);
+            v->setPalette(palette());
+            v->viewport()->installEventFilter(this);
+            connect(v->horizontalHeader(), &QHeaderView::sectionClicked, this,
+                    [this](int section) { emit GridClick(section, 0); });
+            connect(v->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
+                if (applying_) return;
+                model_->GridColumnWidth(section, GridPixelsToChars(size, model_->GridFont(), viewport()));
+                emit GridColWidthChange(section);
+            });
+            v->show();
+        } else if (!wanted && v) {
+            // later: this may run inside one of the overlay's own events
+            v->hide();
+            v->viewport()->removeEventFilter(this);
+            v->deleteLater();
+            v = nullptr;
+        }
+    };
+    ensure(frozenLeft_, fc > 0);
+    ensure(frozenTop_, fr > 0);
+    ensure(frozenCorner_, fc > 0 && fr > 0);
+
+    const bool rowSelect = model_->GridSelectionMode() == 3 || (style & GridStyleRowSelect);
+    setSelectionBehavior(rowSelect ? SelectRows : SelectItems);
+    setFrameShape((style & GridStyleFrame) ? QFrame::StyledPanel : QFrame::NoFrame);
+    horizontalHeader()->setVisible(style & GridStyleColumnHeads);
+    horizontalHeader()->setFixedHeight(rowPixels_ + 2);
+
+    // rows of their own height
+    std::vector<int> custom;
+    for (int r = 1; r <= model_->GridRowCount(); ++r)
+        if (model_->GridRowHeight(r) > 0) custom.push_back(r);
+
+    for (QTableView* v : {static_cast<QTableView*>(this), frozenLeft_, frozenTop_, frozenCorner_}) {
+        if (!v) continue;
+        v->setFont(font);
+        v->setShowGrid(style & GridStyleGridLines);
+        v->setSelectionBehavior(rowSelect ? SelectRows : SelectItems);
+        v->verticalHeader()->setMinimumSectionSize(1);
+        if (v->verticalHeader()->defaultSectionSize() != rowPixels_) v->verticalHeader()->setDefaultSectionSize(rowPixels_);
+        v->horizontalHeader()->setMinimumSectionSize(1);
+        for (int c = 0; c <= model_->GridColumnCount() && c < model_->columnCount(); ++c) {
+            const bool hidden = model_->GridColumnHidden(c);
+            if (v->isColumnHidden(c) != hidden) v->setColumnHidden(c, hidden);
+            if (!hidden) {
+                const int px = int(std::lround(GridCharsToPixels(model_->GridColumnWidth(c), font, viewport())));
+                if (v->columnWidth(c) != px) v->setColumnWidth(c, px);
+            }
+        }
+        for (int r : customRows_)
+            if (r - 1 < model_->rowCount()) v->setRowHeight(r - 1, rowPixels_);
+        for (int r : custom)
+            if (r - 1 < model_->rowCount())
+                v->setRowHeight(r - 1, int(std::lround(model_->GridRowHeight(r) * viewport()->logicalDpiY() / 72.0)));
+        applySpans(v);
+    }
+    customRows_ = std::move(custom);
+    if (frozenLeft_) {
+        frozenLeft_->horizontalHeader()->setVisible(style & GridStyleColumnHeads);
+        frozenLeft_->horizontalHeader()->setFixedHeight(rowPixels_ + 2);
+    }
+    for (QTableView* v : {frozenTop_, frozenCorner_})
+        if (v) v->horizontalHeader()->hide();
+    applying_ = false;
+    updateFrozenGeometry();
+    syncCurrent();
+    viewport()->update();
+}
+
+void Grid::updateFrozenGeometry()
+{
+    if (!frozenLeft_ && !frozenTop_) return;
+    const int f = frameWidth();
+    const int hh = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
+    const int fw = frozenWidth(), fh = frozenHeight();
+    const QRect vp = viewport()->geometry();
+    if (frozenLeft_) {
+        frozenLeft_->setGeometry(f, f, std::min(fw, vp.width()), vp.height() + hh);
+        frozenLeft_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+        frozenLeft_->horizontalScrollBar()->setValue(0);
+        frozenLeft_->raise();
+    }
+    if (frozenTop_) {
+        frozenTop_->setGeometry(vp.left(), vp.top(), vp.width(), std::min(fh, vp.height()));
+        frozenTop_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+        frozenTop_->verticalScrollBar()->setValue(0);
+        frozenTop_->raise();
+    }
+    if (frozenCorner_) {
+        frozenCorner_->setGeometry(vp.left(), vp.top(), std::min(fw, vp.width()), std::min(fh, vp.height()));
+        frozenCorner_->raise();
+    }
+}
+
+void Grid::resizeEvent(QResizeEvent* e)
+{
+    QTableView::resizeEvent(e);
+    updateFrozenGeometry();
+}
+
+void Grid::updateGeometries()
+{
+    QTableView::updateGeometries();
+    updateFrozenGeometry();
+}
+
+void Grid::scrollTo(const QModelIndex& index, ScrollHint hint)
+{
+    if (!index.isValid()) return;
+    const int fc = std::min(model_->GridFrozenColumns(), model_->GridColumnCount());
+    const int fr = model_->GridFrozenRows();
+    if (fc <= 0 && fr <= 0) {
+        QTableView::scrollTo(index, hint);
+        return;
+    }
+    // keep the cell out from under the frozen overlays
+    const QRect r = visualRect(index);
+    if (r.isEmpty()) return;
+    const QRect vp = viewport()->rect();
+    if (!(fc > 0 && index.column() <= fc)) {
+        const int left = frozenWidth();
+        QScrollBar* sb = horizontalScrollBar();
+        if (r.left() < left)
+            sb->setValue(sb->value() - (left - r.left()));
+        else if (r.right() > vp.right())
+            sb->setValue(sb->value() + std::min(r.right() - vp.right(), r.left() - left));
+    }
+    if (!(fr > 0 && index.row() < fr)) {
+        const int top = frozenHeight();
+        QScrollBar* sb = verticalScrollBar();
+        if (r.top() < top)
+            sb->setValue(sb->value() - (top - r.top()));
+        else if (r.bottom() > vp.bottom())
+            sb->setValue(sb->value() + std::min(r.bottom() - vp.bottom(), r.top() - top));
+    }
+}
+
+void Grid::paintBorders(QTableView* v)
+{
+    // the cells' own borders, over all the cells (neighbours share their lines)
+    const GridModel& m = *model_;
+    const QRect area = v->viewport()->rect();
+    const int r0 = std::max(0, v->rowAt(area.top())), r1raw = v->rowAt(area.bottom());
+    const int r1 = r1raw < 0 ? m.rowCount() - 1 : r1raw;
+    const int c0 = std::max(0, v->columnAt(area.left())), c1raw = v->columnAt(area.right());
+    const int c1 = c1raw < 0 ? m.columnCount() - 1 : c1raw;
+    if (r1 < r0 || c1 < c0) return;
+    QPainter p(v->viewport());
+    GridCellPaint how;
+    how.widget = this;
+    for (int r = r0; r <= r1; ++r) {
+        if (v->isRowHidden(r)) continue;
+        const int y = v->rowViewportPosition(r), h = v->rowHeight(r);
+        for (int c = c0; c <= c1; ++c) {
+            if (v->isColumnHidden(c)) continue;
+            if (!m.Format(c, r + 1).borders) continue;
+            const int x = v->columnViewportPosition(c), w = v->columnWidth(c);
+            // lines on the pixel rows/columns that end the cell
+            PaintGridCellBorders(p, m, c, r + 1, QRectF(x, y, w - 1, h - 1), how);
+        }
+    }
+}
+
+void Grid::paintEvent(QPaintEvent* e)
+{
+    QTableView::paintEvent(e);
+    paintBorders(this);
+}
+
+// --- active cell ---------------------------------------------------------------------------
+
+void Grid::syncCurrent()
+{
+    if (syncing_) return;
+    syncing_ = true;
+    const int col = model_->GridActiveCol(), row = model_->GridActiveRow();
+    QModelIndex idx;
+    if (row >= 1 && row <= model_->rowCount() && col >= 0 && col < model_->columnCount()) idx = model_->index(row - 1, col);
+    const bool rowSelect = model_->GridSelectionMode() == 3 || (model_->GridStyleSettings() & GridStyleRowSelect);
+    if (!idx.isValid()) {
+        if (currentIndex().isValid() || selectionModel()->hasSelection())
+            selectionModel()->setCurrentIndex(QModelIndex(), QItemSelectionModel::Clear);
+    } else {
+        QItemSelectionModel::SelectionFlags fl = QItemSelectionModel::ClearAndSelect;
+        if (rowSelect) fl |= QItemSelectionModel::Rows;
+        const bool same = currentIndex() == idx &&
+                          (rowSelect ? selectionModel()->isRowSelected(idx.row(), {}) : selectionModel()->isSelected(idx));
+        if (!same) selectionModel()->setCurrentIndex(idx, fl);
+    }
+    syncing_ = false;
+}
+
+void Grid::requestMove(int newCol, int newRow)
+{
+    if (inLeave_) {
+        model_->GridSetActiveCell(newCol, newRow);
+        return;
+    }
+    const int col = model_->GridActiveCol(), row = model_->GridActiveRow();
+    bool cancel = false;
+    inLeave_ = true;
+    redirected_ = false;
+    emit GridLeaveCell(col, row, newCol, newRow, cancel);
+    inLeave_ = false;
+    if (redirected_) return;  // the handler chose where the cursor lands
+    if (cancel) {
+        syncCurrent();
+        return;
+    }
+    model_->GridSetActiveCell(newCol, newRow);
+}
+
+void Grid::onFocusChanged(QWidget* old, QWidget* now)
+{
+    if (!old || !now || inLeave_) return;
+    const bool wasIn = old == this || isAncestorOf(old);
+    const bool isIn = now == this || isAncestorOf(now);
+    if (!wasIn || isIn || now->window() != window()) return;
+    CommitEdit();
+    bool cancel = false;
+    inLeave_ = true;
+    redirected_ = false;
+    emit GridLeaveCell(model_->GridActiveCol(), model_->GridActiveRow(), -1, -1, cancel);
+    inLeave_ = false;
+}
+
+// --- editing -----------------------------------------------------------------------------------
+
+bool Grid::IsEditing() const { return delegate_->OpenEditor() != nullptr; }
+
+void Grid::CommitEdit()
+{
+    QWidget* editor = delegate_->OpenEditor();
+    if (!editor) return;
+    emit delegate_->commitData(editor);
+    emit delegate_->closeEditor(editor, QAbstractItemDelegate::NoHint);
+}
+
+void Grid::editCommitted(int col, int row, const QString& before)
+{
+    if (model_->GridGetText(col, row) != before) emit GridChange(col, row);
+}
+
+void Grid::comboChosen(int col, int row, int index)
+{
+    if (index == model_->CellComboIndex(col, row)) return;
+    model_->SetCellComboIndex(col, row, index);
+    emit GridComboSelChange(col, row);
+}
+
+void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
+{
+    QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
+        const QModelIndex t = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
+                                         Qt::NoModifier);
+        if (t.isValid()) requestMove(t.column(), t.row() + 1);
+    }
+}
+
+void Grid::toggleCheck(int col, int row)
+{
+    const int v = model_->CellValue(col, row) ? 0 : 1;
+    model_->SetCellValue(col, row, v);
+    emit GridButtonClicked(col, row, v);
+}
+
+void Grid::openComboEditor(QTableView* v, int col, int row)
+{
+    const QModelIndex idx = model_->index(row - 1, col);
+    if (!idx.isValid()) return;
+    v->edit(idx);
+    if (auto* box = qobject_cast<QComboBox*>(delegate_->OpenEditor())) box->showPopup();
+}
+
+QTableView* Grid::ViewForCell(int col, int row) const
+{
+    const int fc = std::min(model_->GridFrozenColumns(), model_->GridColumnCount());
+    const bool inCols = fc > 0 && col <= fc;
+    const bool inRows = model_->GridFrozenRows() > 0 && row >= 1 && row <= model_->GridFrozenRows();
+    if (inCols && inRows && frozenCorner_) return frozenCorner_;
+    if (inCols && frozenLeft_) return frozenLeft_;
+    if (inRows && frozenTop_) return frozenTop_;
+    return const_cast<Grid*>(this);
+}
+
+QRect Grid::CellRect(int col, int row) const
+{
+    const QModelIndex idx = model_->index(row - 1, col);
+    if (!idx.isValid()) return {};
+    return ViewForCell(col, row)->visualRect(idx);
+}
+
+// --- keys ---------------------------------------------------------------------------------------
+
+void Grid::keyPressEvent(QKeyEvent* e) { handleKey(e); }
+
+void Grid::handleKey(QKeyEvent* e)
+{
+    if (IsEditing() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape)) {
+        // the editor's own Enter (committed by the delegate) or Escape
+        e->accept();
+        return;
+    }
+    CursorAction action;
+    bool nav = true;
+    switch (e->key()) {
+    case Qt::Key_Up: action = MoveUp; break;
+    case Qt::Key_Down: action = MoveDown; break;
+    case Qt::Key_Left: action = MoveLeft; break;
+    case Qt::Key_Right: action = MoveRight; break;
+    case Qt::Key_Tab: action = (e->modifiers() & Qt::ShiftModifier) ? MovePrevious : MoveNext; break;
+    case Qt::Key_Backtab: action = MovePrevious; break;
+    case Qt::Key_PageUp: action = MovePageUp; break;
+    case Qt::Key_PageDown: action = MovePageDown; break;
+    case Qt::Key_Home: action = MoveHome; break;
+    case Qt::Key_End: action = MoveEnd; break;
+    default: nav = false; action = MoveUp; break;
+    }
+    const int col = model_->GridActiveCol(), row = model_->GridActiveRow();
+    if (nav) {
+        e->accept();
+        CommitEdit();
+        QModelIndex t = moveCursor(action, e->modifiers());
+        if (!currentIndex().isValid() && model_->rowCount() > 0) {
+            // nothing active yet: the first visible cell
+            int c = 0;
+            while (c < model_->columnCount() && isColumnHidden(c)) ++c;
+            t = model_->index(0, std::min(c, model_->columnCount() - 1));
+        }
+        if (t.isValid() && (t.column() != col || t.row() + 1 != row)) requestMove(t.column(), t.row() + 1);
+        return;
+    }
+    const bool editable = model_->CellEditable(col, row);
+    const CellKind kind = model_->Format(col, row).kind;
+    if (e->key() == Qt::Key_Space && editable && kind == CellKind::Check) {
+        e->accept();
+        toggleCheck(col, row);
+        return;
+    }
+    if ((e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) && e->modifiers() == Qt::NoModifier) {
+        e->accept();
+        if (editable && kind == CellKind::Combo) {
+            openComboEditor(ViewForCell(col, row), col, row);
+        } else if (editable && kind != CellKind::Check) {
+            ViewForCell(col, row)->edit(currentIndex());
+        }
+        return;
+    }
+    if (e->key() == Qt::Key_F2 && editable && kind != CellKind::Check) {
+        e->accept();
+        if (kind == CellKind::Combo)
+            openComboEditor(ViewForCell(col, row), col, row);
+        else
+            ViewForCell(col, row)->edit(currentIndex());
+        return;
+    }
+    if (editable && kind != CellKind::Check && !e->text().isEmpty() && e->text().at(0).isPrint() &&
+        !(e->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        // typing starts an edit with the key typed (in the view that shows the cell)
+        QTableView* v = ViewForCell(col, row);
+        if (v == this) {
+            QTableView::keyPressEvent(e);
+        } else if (kind == CellKind::Combo) {
+            openComboEditor(v, col, row);
+        } else {
+            static_cast<FrozenGridView*>(v)->edit(currentIndex(), AnyKeyPressed, e);
+        }
+        return;
+    }
+    e->ignore();
+}
+
+// --- mouse ----------------------------------------------------------------------------------------
+
+bool Grid::handleMousePress(QTableView* v, QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    const QModelIndex idx = v->indexAt(pos);
+    if (!idx.isValid()) {
+        if (e->button() == Qt::LeftButton) setFocus(Qt::MouseFocusReason);
+        return true;
+    }
+    const int col = idx.column(), row = idx.row() + 1;
+    if (e->button() == Qt::RightButton) {
+        const QPoint p = v->viewport()->mapTo(this, pos);
+        emit GridRightClick(1, col, row, p.x(), p.y());
+        return true;
+    }
+    if (e->button() != Qt::LeftButton) return true;
+    setFocus(Qt::MouseFocusReason);
+    CommitEdit();
+    if (col != model_->GridActiveCol() || row != model_->GridActiveRow()) requestMove(col, row);
+    const bool landed = col == model_->GridActiveCol() && row == model_->GridActiveRow();
+    emit GridClick(col, row);
+    if (landed && model_->CellEditable(col, row)) {
+        const CellKind kind = model_->Format(col, row).kind;
+        if (kind == CellKind::Check) {
+            toggleCheck(col, row);
+        } else if (kind == CellKind::Combo) {
+            openComboEditor(v, col, row);
+        }
+    }
+    return true;
+}
+
+bool Grid::handleMouseDoubleClick(QTableView* v, QMouseEvent* e)
+{
+    const QModelIndex idx = v->indexAt(e->position().toPoint());
+    if (!idx.isValid() || e->button() != Qt::LeftButton) return true;
+    const int col = idx.column(), row = idx.row() + 1;
+    emit GridDblClick(col, row);
+    if (col == model_->GridActiveCol() && row == model_->GridActiveRow() && model_->CellEditable(col, row)) {
+        const CellKind kind = model_->Format(col, row).kind;
+        if (kind == CellKind::Check)
+            toggleCheck(col, row);  // the second click of a double click ticks again
+        else if (kind != CellKind::Combo && !IsEditing())
+            v->edit(idx);
+    }
+    return true;
+}
+
+void Grid::mousePressEvent(QMouseEvent* e) { handleMousePress(this, e); }
+void Grid::mouseDoubleClickEvent(QMouseEvent* e) { handleMouseDoubleClick(this, e); }
+void Grid::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
+void Grid::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
+
+void Grid::focusInEvent(QFocusEvent* e)
+{
+    // no automatic choice of a current cell: the cursor is the model's
+    QAbstractScrollArea::focusInEvent(e);
+    viewport()->update();
+}
+
+bool Grid::eventFilter(QObject* watched, QEvent* e)
+{
+    for (QTableView* v : {frozenLeft_, frozenTop_, frozenCorner_}) {
+        if (!v || watched != v->viewport()) continue;
+        switch (e->type()) {
+        case QEvent::MouseButtonPress:
+            return handleMousePress(v, static_cast<QMouseEvent*>(e));
+        case QEvent::MouseButtonDblClick:
+            return handleMouseDoubleClick(v, static_cast<QMouseEvent*>(e));
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseMove:
+            return true;
+        case QEvent::Wheel:
+            QApplication::sendEvent(viewport(), e);
+            return true;
+        default:
+            return false;
+        }
+    }
+    return QTableView::eventFilter(watched, e);
+}
+
+}  // namespace pw

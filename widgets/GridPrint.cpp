@@ -1,0 +1,498 @@
+#include "widgets/GridPrint.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QCoreApplication>
+#include <QDate>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QStaticText>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QVBoxLayout>
+
+#include "core/Numbers.h"
+#include "widgets/Grid.h"
+
+namespace pw {
+
+// --- one cell ------------------------------------------------------------------
+
+namespace {
+
+// Screen texts laid out once per font (bounded; dropped when full).
+const QStaticText& ScreenText(const QString& text, const QFont& font)
+{
+    struct Cache {
+        QFont font;
+        QHash<QString, QStaticText> texts;
+    };
+    static Cache caches[2];  // plain and bold
+    Cache& c = caches[font.bold() ? 1 : 0];
+    if (!(c.font == font) || c.texts.size() > 40000) {
+        c.texts.clear();
+        c.font = font;
+    }
+    auto it = c.texts.find(text);
+    if (it == c.texts.end()) {
+        QStaticText st(text);
+        st.setTextFormat(Qt::PlainText);
+        st.setPerformanceHint(QStaticText::AggressiveCaching);
+        st.prepare(QTransform(), font);
+        it = c.texts.insert(text, st);
+    }
+    return it.value();
+}
+
+}  // namespace
+
+void PaintGridCell(QPainter& p, const GridModel& m, int col, int row, const QRectF& rect, const QFont& font,
+                   const GridCellPaint& how)
+{
+    const CellFormat& f = m.Format(col, row);
+    p.fillRect(rect, how.color ? ColorFromVb(f.backColor) : QColor(Qt::white));
+    const QColor fore = how.color ? ColorFromVb(f.foreColor) : QColor(Qt::black);
+    const int align = f.EffectiveAlign();
+    const Qt::Alignment h = align == 1 ? Qt::AlignRight : align == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
+
+    if (f.kind == CellKind::Check) {
+        QFontMetricsF fm(font, p.device());
+        const double side = std::max(4.0, std::min(rect.height() - 2 * how.pad, fm.ascent()));
+        double x = rect.left() + how.pad;
+        if (h == Qt::AlignRight) x = rect.right() - how.pad - side;
+        if (h == Qt::AlignHCenter) x = rect.center().x() - side / 2;
+        const QRectF box(x, rect.center().y() - side / 2, side, side);
+        const bool ticked = m.CellValue(col, row) != 0;
+        if (how.widget) {
+            QStyleOptionButton opt;
+            opt.initFrom(how.widget);
+            opt.rect = box.toAlignedRect();
+            opt.state = QStyle::State_Enabled | (ticked ? QStyle::State_On : QStyle::State_Off);
+            how.widget->style()->drawPrimitive(QStyle::PE_IndicatorCheckBox, &opt, &p, how.widget);
+        } else {
+            p.save();
+            p.setRenderHint(QPainter::Antialiasing, true);
+            p.setPen(QPen(fore, how.lineWidth));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(box);
+            if (ticked) {
+                QPen tick(fore, std::max(how.lineWidth * 1.5, side / 8));
+                p.setPen(tick);
+                const QPointF a(box.left() + side * 0.2, box.top() + side * 0.55);
+                const QPointF b(box.left() + side * 0.42, box.top() + side * 0.78);
+                const QPointF c(box.left() + side * 0.82, box.top() + side * 0.25);
+                p.drawLine(a, b);
+                p.drawLine(b, c);
+            }
+            p.restore();
+        }
+        return;
+    }
+    const QString text = m.DisplayText(col, row);
+    if (text.isEmpty()) return;
+    QFont cellFont = font;
+    if (f.bold) cellFont.setBold(true);
+    const QRectF inner = rect.adjusted(how.pad, 0, -how.pad, 0);
+    if (how.widget) {
+        // on screen: laid-out texts are kept, so repaints and scrolling draw without shaping again
+        const QStaticText& st = ScreenText(text, cellFont);
+        const QSizeF size = st.size();
+        double x = inner.left();
+        if (h == Qt::AlignRight) x = inner.right() - size.width();
+        if (h == Qt::AlignHCenter) x = inner.center().x() - size.width() / 2;
+        const double y = rect.center().y() - size.height() / 2;
+        const bool fits = size.width() <= inner.width() && size.height() <= rect.height();
+        p.save();
+        if (!fits) {
+            p.setClipRect(rect, Qt::IntersectClip);
+            x = std::max(x, inner.left());
+        }
+        p.setFont(cellFont);
+        p.setPen(fore);
+        p.drawStaticText(QPointF(x, y), st);
+        p.restore();
+        return;
+    }
+    p.save();
+    p.setClipRect(rect, Qt::IntersectClip);
+    p.setFont(cellFont);
+    p.setPen(fore);
+    p.drawText(inner, int(h | Qt::AlignVCenter | Qt::TextSingleLine), text);
+    p.restore();
+}
+
+void PaintGridCellBorders(QPainter& p, const GridModel& m, int col, int row, const QRectF& rect,
+                          const GridCellPaint& how)
+{
+    const CellFormat& f = m.Format(col, row);
+    if (!f.borders) return;
+    const GridModel::Span* span = m.SpanAt(col, row);
+    auto inside = [span](int c, int r) {
+        return span && c >= span->col && c < span->col + span->cols && r >= span->row && r < span->row + span->rows;
+    };
+    QPen pen(how.color ? ColorFromVb(f.borderColor) : QColor(Qt::black), how.lineWidth);
+    pen.setCapStyle(Qt::SquareCap);
+    pen.setStyle(f.borderStyle == 2 ? Qt::DashLine : f.borderStyle == 3 ? Qt::DotLine : Qt::SolidLine);
+    p.save();
+    p.setPen(pen);
+    // lines sit on the cell's edges, so neighbours' borders coincide
+    const double l = rect.left(), t = rect.top(), r = rect.right(), b = rect.bottom();
+    if ((f.borders & BorderLeft) && !inside(col - 1, row)) p.drawLine(QPointF(l, t), QPointF(l, b));
+    if ((f.borders & BorderTop) && !inside(col, row - 1)) p.drawLine(QPointF(l, t), QPointF(r, t));
+    if ((f.borders & BorderRight) && !inside(col + 1, row)) p.drawLine(QPointF(r, t), QPointF(r, b));
+    if ((f.borders & BorderBottom) && !inside(col, row + 1)) p.drawLine(QPointF(l, b), QPointF(r, b));
+    p.restore();
+}
+
+// --- header and footer --------------------------------------------------------------
+
+QList<GridHeaderLine> ParseGridHeader(const QString& text, int page, int pageCount)
+{
+    QList<GridHeaderLine> lines;
+    if (text.isEmpty()) return lines;
+    lines.append(GridHeaderLine{});
+    int part = 1;  // centred until a part code says otherwise
+    auto add = [&](const QString& s) {
+        GridHeaderLine& line = lines.last();
+        (part == 0 ? line.left : part == 2 ? line.right : line.center) += s;
+    };
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch != QLatin1Char('/') || i + 1 >= text.size()) {
+            add(QString(ch));
+            continue;
+        }
+        const QChar code = text[i + 1].toLower();
+        if (code == QLatin1Char('l')) {
+            part = 0;
+        } else if (code == QLatin1Char('c')) {
+            part = 1;
+        } else if (code == QLatin1Char('r')) {
+            part = 2;
+        } else if (code == QLatin1Char('n')) {
+            lines.append(GridHeaderLine{});
+        } else if (code == QLatin1Char('p')) {
+            if (i + 2 < text.size() && text[i + 2].toLower() == QLatin1Char('c')) {
+                add(FormatInt(pageCount));
+                ++i;
+            } else {
+                add(FormatInt(page));
+            }
+        } else if (code == QLatin1Char('d')) {
+            add(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));
+        } else if (code == QLatin1Char('/')) {
+            add(QStringLiteral("/"));
+        } else {
+            add(QString(ch));
+            continue;
+        }
+        ++i;
+    }
+    return lines;
+}
+
+// --- page layout ------------------------------------------------------------------------
+
+namespace {
+
+struct PageSetup {
+    double dpiX = 96, dpiY = 96;
+    QFont font;
+    QRectF area;        // between the margins
+    double headerH = 0; // page header block (with its gap)
+    double footerH = 0;
+    double scale = 1;   // table scale (fits the width)
+    std::vector<int> cols;        // printed columns
+    std::vector<double> colW;     // their widths (unscaled)
+    std::vector<double> rowH;     // rows 0..count (unscaled); [0] the heading row
+    bool heads = false;
+    bool lines = false;
+    std::vector<int> pageFirst;   // first data row of each page (then one past the end)
+    GridCellPaint how;
+};
+
+double Twips(int twips, double dpi) { return std::max(0, twips) * dpi / 1440.0; }
+
+PageSetup Lay(const GridModel& m, const QPaintDevice* dev, const QRectF& pageRect)
+{
+    PageSetup s;
+    if (dev) {
+        s.dpiX = dev->logicalDpiX();
+        s.dpiY = dev->logicalDpiY();
+    }
+    const GridPrintLayout& lay = m.PrintLayout();
+    s.font = m.GridFont();
+    s.area = pageRect.adjusted(Twips(lay.marginLeft, s.dpiX), Twips(lay.marginTop, s.dpiY),
+                               -Twips(lay.marginRight, s.dpiX), -Twips(lay.marginBottom, s.dpiY));
+    if (s.area.width() < 10 || s.area.height() < 10) s.area = pageRect;
+    QFontMetricsF fm(s.font, const_cast<QPaintDevice*>(dev));
+    const double lineH = fm.lineSpacing();
+    // header and footer: the page number's width does not change their height
+    const int headLines = int(ParseGridHeader(lay.header, 1, 1).size());
+    const int footLines = int(ParseGridHeader(lay.footer, 1, 1).size());
+    s.headerH = headLines ? headLines * lineH + lineH * 0.5 : 0;
+    s.footerH = footLines ? footLines * lineH + lineH * 0.5 : 0;
+
+    s.how.color = lay.color;
+    s.how.pad = 2.0 * s.dpiX / 96.0;
+    s.how.lineWidth = std::max(1.0, s.dpiX / 96.0);
+    s.heads = m.ShowsColumnHeads();
+    s.lines = lay.showGridLines || (m.GridStyleSettings() & GridStyleGridLines);
+
+    double total = 0;
+    for (int c = 0; c <= m.GridColumnCount(); ++c) {
+        if (m.GridColumnHidden(c)) continue;
+        const double w = GridCharsToPixels(m.GridColumnWidth(c), s.font, dev);
+        if (w <= 0) continue;
+        s.cols.push_back(c);
+        s.colW.push_back(w);
+        total += w;
+    }
+    if (total > s.area.width() && total > 0) s.scale = s.area.width() / total;
+
+    const double defH = GridRowPixels(s.font, dev);
+    s.rowH.resize(size_t(m.GridRowCount()) + 1);
+    for (int r = 0; r <= m.GridRowCount(); ++r) {
+        const double pts = m.GridRowHeight(r);
+        s.rowH[size_t(r)] = pts > 0 ? pts * s.dpiY / 72.0 : defH;
+    }
+    const double headRow = s.heads ? s.rowH[0] : 0;
+    const double avail = (s.area.height() - s.headerH - s.footerH) / s.scale - headRow;
+    s.pageFirst.push_back(1);
+    double used = 0;
+    for (int r = 1; r <= m.GridRowCount(); ++r) {
+        const double h = s.rowH[size_t(r)];
+        if (used > 0 && used + h > avail + 0.01) {
+            s.pageFirst.push_back(r);
+            used = 0;
+        }
+        used += h;
+    }
+    s.pageFirst.push_back(m.GridRowCount() + 1);
+    return s;
+}
+
+void PaintHeaderLines(QPainter& p, const QList<GridHeaderLine>& lines, const QFont& font, double left, double top,
+                      double width)
+{
+    if (lines.isEmpty()) return;
+    QFontMetricsF fm(font, p.device());
+    const double h = fm.lineSpacing();
+    p.save();
+    p.setFont(font);
+    p.setPen(Qt::black);
+    double y = top;
+    for (const GridHeaderLine& line : lines) {
+        const QRectF r(left, y, width, h);
+        if (!line.left.isEmpty()) p.drawText(r, int(Qt::AlignLeft | Qt::AlignVCenter), line.left);
+        if (!line.center.isEmpty()) p.drawText(r, int(Qt::AlignHCenter | Qt::AlignVCenter), line.center);
+        if (!line.right.isEmpty()) p.drawText(r, int(Qt::AlignRight | Qt::AlignVCenter), line.right);
+        y += h;
+    }
+    p.restore();
+}
+
+void PaintPage(QPainter& p, const GridModel& m, const PageSetup& s, int page, int pageCount)
+{
+    const GridPrintLayout& lay = m.PrintLayout();
+    const auto head = ParseGridHeader(lay.header, page, pageCount);
+    const auto foot = ParseGridHeader(lay.footer, page, pageCount);
+    PaintHeaderLines(p, head, s.font, s.area.left(), s.area.top(), s.area.width());
+    if (!foot.isEmpty()) {
+        QFontMetricsF fm(s.font, p.device());
+        PaintHeaderLines(p, foot, s.font, s.area.left(), s.area.bottom() - foot.size() * fm.lineSpacing(),
+                         s.area.width());
+    }
+    if (page < 1 || page >= int(s.pageFirst.size())) return;
+    const int first = s.pageFirst[size_t(page - 1)];
+    const int last = s.pageFirst[size_t(page)] - 1;
+
+    p.save();
+    p.translate(s.area.left(), s.area.top() + s.headerH);
+    p.scale(s.scale, s.scale);
+    // x of each printed column; the rows of this page (and the heading row)
+    std::vector<double> x(s.cols.size() + 1, 0);
+    for (size_t i = 0; i < s.cols.size(); ++i) x[i + 1] = x[i] + s.colW[i];
+    std::vector<int> rows;
+    std::vector<double> y;
+    double yy = 0;
+    if (s.heads) {
+        rows.push_back(0);
+        y.push_back(0);
+        yy = s.rowH[0];
+    }
+    for (int r = first; r <= last; ++r) {
+        rows.push_back(r);
+        y.push_back(yy);
+        yy += s.rowH[size_t(r)];
+    }
+    // the rectangle a cell covers on this page (its span, clipped to the page's rows)
+    auto cellRect = [&](size_t ri, size_t ci, bool* skip) {
+        const int r = rows[ri], c = s.cols[ci];
+        QRectF rect(x[ci], y[ri], s.colW[ci], s.rowH[size_t(r)]);
+        *skip = false;
+        if (r == 0) return rect;
+        if (const GridModel::Span* sp = m.SpanAt(c, r)) {
+            // painted once: from the first printed column and the first row of the span on this page
+            const bool leftHere = ci == 0 || s.cols[ci - 1] < sp->col;
+            const bool topHere = ri == 0 || rows[ri - 1] == 0 || rows[ri - 1] < sp->row;
+            if (!topHere || !leftHere) {
+                *skip = true;
+                return rect;
+            }
+            double w = 0;
+            for (size_t k = ci; k < s.cols.size() && s.cols[k] < sp->col + sp->cols; ++k) w += s.colW[k];
+            double h = 0;
+            for (size_t k = ri; k < rows.size() && rows[k] < sp->row + sp->rows && rows[k] != 0; ++k)
+                h += s.rowH[size_t(rows[k])];
+            rect.setWidth(w);
+            rect.setHeight(h);
+        }
+        return rect;
+    };
+    for (size_t ri = 0; ri < rows.size(); ++ri)
+        for (size_t ci = 0; ci < s.cols.size(); ++ci) {
+            bool skip;
+            const QRectF rect = cellRect(ri, ci, &skip);
+            if (!skip) PaintGridCell(p, m, s.cols[ci], rows[ri], rect, s.font, s.how);
+        }
+    if (s.lines) {
+        QPen pen(QColor(0xC0, 0xC0, 0xC0), s.how.lineWidth);
+        p.setPen(pen);
+        const double w = x.back(), h = yy;
+        for (double xi : x) p.drawLine(QPointF(xi, 0), QPointF(xi, h));
+        p.drawLine(QPointF(0, 0), QPointF(w, 0));
+        for (size_t ri = 0; ri < rows.size(); ++ri) {
+            const double yb = y[ri] + s.rowH[size_t(rows[ri])];
+            p.drawLine(QPointF(0, yb), QPointF(w, yb));
+        }
+    }
+    if (s.heads && !s.cols.empty()) {
+        p.setPen(QPen(Qt::black, s.how.lineWidth));
+        p.drawLine(QPointF(0, s.rowH[0]), QPointF(x.back(), s.rowH[0]));
+    }
+    for (size_t ri = 0; ri < rows.size(); ++ri)
+        for (size_t ci = 0; ci < s.cols.size(); ++ci) {
+            const QRectF rect(x[ci], y[ri], s.colW[ci], s.rowH[size_t(rows[ri])]);
+            PaintGridCellBorders(p, m, s.cols[ci], rows[ri], rect, s.how);
+        }
+    p.restore();
+}
+
+bool PrintPages(const QList<const GridModel*>& grids, QPrinter& printer, int fromPage, int toPage)
+{
+    printer.setFullPage(true);
+    QPainter p;
+    if (!p.begin(&printer)) return false;
+    const QRectF paper(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size());
+    bool firstPage = true;
+    for (const GridModel* m : grids) {
+        if (!m) continue;
+        const PageSetup s = Lay(*m, &printer, paper);
+        const int count = int(s.pageFirst.size()) - 1;
+        const int from = fromPage > 0 ? fromPage : 1;
+        const int to = toPage > 0 ? std::min(toPage, count) : count;
+        for (int page = from; page <= to; ++page) {
+            if (!firstPage) printer.newPage();
+            firstPage = false;
+            PaintPage(p, *m, s, page, count);
+        }
+    }
+    return p.end();
+}
+
+}  // namespace
+
+int GridPageCount(const GridModel& m, const QPaintDevice* device, const QRectF& pageRect)
+{
+    return int(Lay(m, device, pageRect).pageFirst.size()) - 1;
+}
+
+void PaintGridPage(QPainter& p, const GridModel& m, const QRectF& pageRect, int pageNumber, int pageCount)
+{
+    const PageSetup s = Lay(m, p.device(), pageRect);
+    if (pageCount <= 0) pageCount = int(s.pageFirst.size()) - 1;
+    PaintPage(p, m, s, pageNumber, pageCount);
+}
+
+bool GridPrint(const GridModel& m, QPrinter& printer, int fromPage, int toPage)
+{
+    return PrintPages({&m}, printer, fromPage, toPage);
+}
+
+bool GridPrint(const Grid& g, QPrinter& printer, int fromPage, int toPage)
+{
+    return GridPrint(g.model(), printer, fromPage, toPage);
+}
+
+bool GridPrintDocument(const QList<const GridModel*>& grids, QPrinter& printer)
+{
+    return PrintPages(grids, printer, 0, 0);
+}
+
+namespace {
+QPrinter* g_printer = nullptr;
+void DropPrinter()
+{
+    delete g_printer;
+    g_printer = nullptr;
+}
+}  // namespace
+
+QPrinter& AppPrinter()
+{
+    if (!g_printer) {
+        g_printer = new QPrinter(QPrinter::HighResolution);
+        qAddPostRoutine(DropPrinter);
+    }
+    return *g_printer;
+}
+
+// --- preview ------------------------------------------------------------------------------
+
+GridPreview::GridPreview(QWidget* parent) : QWidget(parent)
+{
+    auto* box = new QVBoxLayout(this);
+    box->setContentsMargins(0, 0, 0, 0);
+    preview_ = new QPrintPreviewWidget(&AppPrinter(), this);
+    box->addWidget(preview_);
+    connect(preview_, &QPrintPreviewWidget::paintRequested, this, [this](QPrinter* printer) {
+        if (model_) {
+            PrintPages({model_.data()}, *printer, 0, 0);
+        } else {
+            // an empty sheet
+            QPainter p(printer);
+        }
+    });
+}
+
+GridPreview::~GridPreview() = default;
+
+void GridPreview::PreviewSetGrid(GridModel* m)
+{
+    model_ = m;
+    preview_->updatePreview();
+}
+
+void GridPreview::PreviewSetGrid(Grid* g) { PreviewSetGrid(g ? &g->model() : nullptr); }
+
+void GridPreview::PreviewZoom(int mode, int percent)
+{
+    if (mode == 0) {
+        preview_->setZoomMode(QPrintPreviewWidget::FitInView);
+    } else if (mode == 1) {
+        preview_->setZoomMode(QPrintPreviewWidget::FitToWidth);
+    } else {
+        preview_->setZoomMode(QPrintPreviewWidget::CustomZoom);
+        preview_->setZoomFactor(std::clamp(percent, 10, 800) / 100.0);
+    }
+}
+
+int GridPreview::PreviewPageCount() const { return preview_->pageCount(); }
+void GridPreview::PreviewPage(int page) { preview_->setCurrentPage(page); }
+int GridPreview::PreviewPage() const { return preview_->currentPage(); }
+
+}  // namespace pw
