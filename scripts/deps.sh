@@ -5,7 +5,7 @@ set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl1-mesa-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth locales fonts-dejavu-core)
+      xvfb xauth locales fonts-dejavu-core fonts-liberation poppler-utils)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
