@@ -1,0 +1,75 @@
+// "Draft Summary": every pick made so far, keepers included, one row per pick
+// in pick order. Its grid is the draft's only history: the pick walk asks it
+// which slots are taken, undo works backwards through it, returns and trades
+// find their pick's row in it.
+//
+// Columns: 0 "Pick" (the pick label, sort key), 1 "Pos" (pos-rank),
+// 2 "Player", 3 "Team", 4 "Selected By", 5 "Amt Paid", 6 "Team_Index"
+// (hidden, 0-based team), 7 "Status" ("Keeper" or empty).
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "draft/ChildWindow.h"
+
+namespace pw {
+class Grid;
+class GridModel;
+}  // namespace pw
+
+class frmDraftSummary : public pw::ChildWindow {
+    Q_OBJECT
+public:
+    enum Column {
+        kColPick = 0,
+        kColPos = 1,
+        kColPlayer = 2,
+        kColTeam = 3,
+        kColSelectedBy = 4,
+        kColAmtPaid = 5,
+        kColTeamIndex = 6,
+        kColStatus = 7,
+    };
+
+    explicit frmDraftSummary(QWidget* parent = nullptr);
+    ~frmDraftSummary() override;
+
+    // The one Draft Summary window, or nullptr while there is none.
+    static frmDraftSummary* instance();
+
+    pw::Grid* gridDraftSummary = nullptr;
+    pw::GridModel& Summary();
+
+    // --- views ----------------------------------------------------------------
+    // Top right of the frame, a third of its height; shown.
+    void DefaultView() override;
+    // The saved placement (a negative width or height taken as 0) and visibility.
+    void SavedView() override;
+    // The view the window opens with: saved when a height was saved.
+    void LoadView();
+
+    // --- operations other windows call ---------------------------------------------
+    // "Amt Paid" width 7 while auction support is on, else 0 (values stay).
+    void ShowAuctionSupport();
+    // Sorts all rows by "Pick" (labels are zero-padded: text order is draft order).
+    void SortDraftSummary();
+    // Empties the grid and lays out its columns.
+    void InitGridDraftSummary();
+    // "Selected By" from the team names, for every row whose "Team_Index" is
+    // a team of the league; other rows keep their text.
+    void UpdateTeamNames();
+    // The 1-based row whose "Pick" is the label of (Round, Pick); 0 when none.
+    int16_t CheckDraftSummary(int Round, int Pick) const;
+
+    // The team (0-based) a row's "Team_Index" names when it is a whole number
+    // from 0 to NumTeams - 1; -1 otherwise.
+    int TeamIndexOfRow(int row) const;
+
+    // Shows a team (0-based, always one of the league) on Team Data; set by
+    // that window.
+    static inline std::function<void(int team)> OnShowTeam;
+
+private:
+    void gridDraftSummary_Click(int col, int row);
+};
