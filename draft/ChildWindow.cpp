@@ -32,6 +32,30 @@ void ChildWindow::AttachTo(QMdiArea* area)
     sub_->setWindowTitle(windowTitle());
     sub_->setAttribute(Qt::WA_DeleteOnClose, false);
     sub_->installEventFilter(this);
+    EnforceMinimumSize();
+}
+
+QSize ChildWindow::FrameDecoration() const
+{
+    if (!sub_) return QSize(0, 0);
+    const QMargins m = sub_->contentsMargins();
+    return QSize(m.left() + m.right(), m.top() + m.bottom());
+}
+
+void ChildWindow::KeepMinimumSize(bool on)
+{
+    keepMinimum_ = on;
+    EnforceMinimumSize();
+}
+
+QSize ChildWindow::MinimumWindowSize() const { return minimumSize() + FrameDecoration(); }
+
+void ChildWindow::EnforceMinimumSize()
+{
+    if (!keepMinimum_ || !sub_ || sub_->isMinimized() || sub_->isMaximized()) return;
+    const QSize need = MinimumWindowSize();
+    const QSize now = sub_->size();
+    if (now.width() < need.width() || now.height() < need.height()) sub_->resize(now.expandedTo(need));
 }
 
 double ChildWindow::Dpi() const
@@ -131,6 +155,8 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
         HideChild();
         return true;
     }
+    if (event->type() == QEvent::Resize && sub_ && watched == static_cast<QObject*>(sub_.data()))
+        EnforceMinimumSize();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -56,7 +56,17 @@ public:
     static void SetProgramClosing(bool closing);
     static bool ProgramClosing();
 
+    // The space the window's frame (title bar and borders) takes around its
+    // contents, in pixels; 0 before the window is in the frame.
+    QSize FrameDecoration() const;
+
 protected:
+    // From now on the window, unless minimised or maximised, never gets
+    // smaller than MinimumWindowSize(): a smaller size is raised to it.
+    void KeepMinimumSize(bool on);
+    // The smallest window (frame included) in pixels: by default the
+    // contents' minimum size plus the frame's decoration.
+    virtual QSize MinimumWindowSize() const;
     double Dpi() const;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -66,6 +76,8 @@ private:
     // The last placement set in twips and the pixels it gave, so reading the
     // placement back gives the same twips when the window did not move.
     int lastTw_[4] = {0, 0, 0, 0};
+    bool keepMinimum_ = false;
+    void EnforceMinimumSize();
 };
 
 }  // namespace pw

@@ -1,11 +1,14 @@
 // The program's main window: the MDI frame captioned "Pickwright" that holds
 // the six draft-room windows and carries the menu bar (File, View, Window,
 // Help; the Players menu with its "Move To" list never shows in the bar and
-// serves as a popup). Closing it asks first; a confirmed close stores every
-// child window's placement and writes the settings file.
+// serves as the popup of the Player Pool and the rosters). Closing it asks
+// first; a confirmed close stores every child window's placement and writes
+// the settings file.
 #pragma once
 
 #include <array>
+#include <functional>
+#include <QList>
 #include <QMainWindow>
 #include <QString>
 
@@ -15,12 +18,21 @@ class QAction;
 class QMdiArea;
 class QMenu;
 
+namespace pw {
+class ChildWindow;
+}
+
 class MDIMain : public QMainWindow {
     Q_OBJECT
 public:
     // The frame's load: caption, maximised, no file read yet.
     explicit MDIMain(QWidget* parent = nullptr);
     ~MDIMain() override;
+
+    // Start-up: the frame, then Draft Status (its load: settings, view,
+    // position table, scoring rules), both shown; Draft Status's start-up
+    // timer then brings up the other windows. The caller owns the frame.
+    static MDIMain* Start();
 
     // The one frame, or nullptr while there is none.
     static MDIMain* instance();
@@ -34,8 +46,6 @@ public:
     pw::Timer Timer1;
 
     // --- the menus (captions as shown; an ampersand marks the access key) -------
-    // Items other than File > Exit start disabled; the windows that carry out
-    // a command connect and enable its item.
     QMenu* mnuFile = nullptr;                   // "&File"
     QMenu* mnuFileOpenX = nullptr;              // "&Open"
     std::array<QAction*, 3> mnuFileOpen{};      // "League", "VBD Excel Spreadsheet", "Online VBD Text File"
@@ -68,9 +78,45 @@ public:
     QAction* mnuUsersManual = nullptr;          // "User's Manual"
     QAction* mnuAbout = nullptr;                // "About"
 
+    // --- menu commands ----------------------------------------------------------------
     // File > Exit: closes the frame the way the close box does (with the
     // question).
     void mnuFileExit_Click();
+    // File > Setup: PrevSetup := Setup, the Setup window modally, then the
+    // setup applied however the window was closed.
+    void mnuSetup_Click();
+    void mnuStartDraft_Click();
+    void mnuClearTeams_Click();
+    void mnuResetTimer_Click();
+    // View: shows and brings forward window Index (0 Draft Status, 1 Player
+    // Pool, 2 Team Data, 3 Team Stats, 4 Draft Summary, 5 Keeper List).
+    void mnuView_Click(int Index);
+    // Window: 0 default view, 1 saved view, 2 cascade, 3 tile horizontally.
+    void mnuWindow_Click(int Index);
+    // An item of the Move To popup: from the pool (MoveMode 1) a team item
+    // drafts; from the rosters (MoveMode 2) a team item trades and "Player
+    // Pool" returns.
+    void mnuMove_Click(int Index);
+    void mnuUsersManual_Click();
+    // Help > About: the About box modally, then the mini-game when its
+    // hidden sequence was typed.
+    void mnuAbout_Click();
+
+    // Pops up the Move To list at a screen position: the separator and
+    // "Player Pool" only when MoveMode is 2 (opened from Team Data).
+    void PopupMoveTo(const QPoint& globalPos);
+
+    // Horizontal tiling: the shown, not minimised child windows as full-width
+    // bands one above the other; when the bands would be lower than a window
+    // allows, in as few columns of bands as make them fit.
+    void TileHorizontal();
+
+    // The six child windows that exist, in start-up order (Draft Status,
+    // Player Pool, Team Stats, Team Data, Draft Summary, Keeper List).
+    QList<pw::ChildWindow*> ChildWindows() const;
+
+    // Opens the mini-game window (set by the mini-game); nothing while empty.
+    static inline std::function<void()> OnShowFootball;
 
 protected:
     void closeEvent(QCloseEvent* event) override;

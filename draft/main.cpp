@@ -1,10 +1,9 @@
-// Pickwright: the frame comes up maximised, the league settings are read
-// from the settings file in the program folder, and the program runs until
-// the frame is closed.
+// Pickwright: the frame and Draft Status come up (Draft Status reads the
+// settings file from the program folder and brings up the other windows),
+// and the program runs until the frame is closed.
+#include <memory>
 #include <QApplication>
 
-#include "core/Globals.h"
-#include "core/Settings.h"
 #include "draft/MDIMain.h"
 
 int main(int argc, char** argv)
@@ -12,8 +11,6 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Pickwright"));
 
-    MDIMain frame;
-    frame.show();
-    mdlGlobals::ReadSetupFile(mdlGlobals::Setup);
+    std::unique_ptr<MDIMain> frame(MDIMain::Start());
     return app.exec();
 }

@@ -145,6 +145,9 @@ void GridDelegate::setEditorData(QWidget* editor, const QModelIndex& index) cons
     if (auto* box = qobject_cast<QComboBox*>(editor)) {
         box->setCurrentIndex(m.CellComboIndex(col, row));
     } else if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        // A change report that arrives while the user is typing must not
+        // throw away what was typed: only an untouched editor is refreshed.
+        if (edit->isModified()) return;
         edit->setText(m.GridGetText(col, row));
     }
 }

@@ -159,6 +159,24 @@ TEST_F(GridView, ChangeFiresOnceWhenAUserEditIsCommitted)
     EXPECT_EQ(changes.count(), 2);
 }
 
+TEST_F(GridView, ACodeWriteReportedDuringTypingKeepsWhatWasTyped)
+{
+    // A write elsewhere in the grid whose change report arrives while the
+    // user types (as when a row's points are recomputed) must not reset the
+    // open editor.
+    grid->GridSetActiveCell(2, 2);
+    QTest::keyClick(grid, Qt::Key_4);
+    ASSERT_TRUE(grid->IsEditing());
+    grid->GridSetText(1, 1, QStringLiteral("recomputed"));
+    grid->GridSetText(4, 6, QStringLiteral("too"));
+    QApplication::processEvents();
+    Type(QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->GridGetText(2, 2), "42");
+    EXPECT_EQ(grid->GridGetText(1, 1), "recomputed");
+}
+
 TEST_F(GridView, NumberCellsTakeTheTypedNumber)
 {
     grid->GridSelectCell(2, -1);
