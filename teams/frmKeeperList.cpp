@@ -118,6 +118,10 @@ frmKeeperList::frmKeeperList(QWidget* parent)
     cmdRemovePlayer->setObjectName(QStringLiteral("cmdRemovePlayer"));
     cmdRemovePlayer->setGeometry(Tw(4020), Tw(2040), Tw(1695), Tw(375));
     cmdRemovePlayer->setAutoDefault(false);
+    // Adding and removing keepers are not available yet: the buttons stay
+    // disabled until the keeper moves are built.
+    cmdAddPlayer->setEnabled(false);
+    cmdRemovePlayer->setEnabled(false);
 
     resize(Tw(kWindowWidth), Tw(kWindowHeight));
     g_instance = this;

@@ -3,6 +3,7 @@
 // auction fields, the panel kept at the bottom and the click that shows the
 // keeping team.
 #include <gtest/gtest.h>
+#include <QPushButton>
 
 #include <memory>
 #include <QComboBox>
@@ -299,3 +300,13 @@ TEST_F(KeeperList, ClickOnAKeeperShowsTheKeepingTeam)
 }
 
 }  // namespace
+
+TEST_F(KeeperList, KeeperMovesAreOfferedOnlyOnceBuilt)
+{
+    // Adding and removing keepers is not available yet: both buttons are off.
+    auto* add = keepers->findChild<QPushButton*>("cmdAddPlayer");
+    auto* remove = keepers->findChild<QPushButton*>("cmdRemovePlayer");
+    ASSERT_TRUE(add && remove);
+    EXPECT_FALSE(add->isEnabled());
+    EXPECT_FALSE(remove->isEnabled());
+}
