@@ -1,0 +1,58 @@
+// "Print Dialog": the page range of a team-sheet printout. The caller sets
+// mdlGlobals::PrintPageCount, opens the dialog and then reads PrintMode
+// (0 cancelled, 1 all pages, 2 the page shown, 3 the pages PrintFirstPage to
+// PrintLastPage, counted from 1). The dialog opens on the choice made last
+// time ("Pages" with its range, "All Pages", else "Current Page").
+#pragma once
+
+#include <array>
+#include <functional>
+#include <QDialog>
+
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QRadioButton;
+
+class frmPrintDialog : public QDialog {
+    Q_OBJECT
+public:
+    // The load: the last choice restored.
+    explicit frmPrintDialog(QWidget* parent = nullptr);
+    ~frmPrintDialog() override;
+
+    static frmPrintDialog* instance();
+
+    // Opens the dialog modally and returns once it has closed; the result is
+    // in mdlGlobals::PrintMode (and the range globals).
+    static void ShowModal(QWidget* owner = nullptr);
+    // Tests: while a driver is set, ShowModal shows the dialog without
+    // waiting and hands it to the driver, which works it as a user would;
+    // a dialog still open afterwards is cancelled.
+    static void SetModalDriver(std::function<void(frmPrintDialog&)> driver);
+    // Tests: stands in for the printer set-up dialog while set.
+    static inline std::function<void()> OnPrintSetup;
+
+    // --- controls ----------------------------------------------------------------
+    QGroupBox* Frame2 = nullptr;                 // "Page Range"
+    std::array<QRadioButton*, 3> optPrint{};     // "All Pages", "Current Page", "Pages"
+    QLineEdit* txtPage1 = nullptr;
+    QLabel* Label1 = nullptr;                    // "to"
+    QLineEdit* txtPage2 = nullptr;
+    QPushButton* cmdPrint = nullptr;             // default button
+    QPushButton* cmdPrintSetup = nullptr;
+    QPushButton* cmdCancel = nullptr;            // Esc
+
+    void cmdPrint_Click();
+    void cmdPrintSetup_Click();
+    void cmdCancel_Click();
+
+public slots:
+    // Esc and the window manager's close: as Cancel.
+    void reject() override;
+
+private:
+    void optPrint_Click();
+    int Twips(int twips) const;
+};

@@ -1,0 +1,283 @@
+#include "print/frmPrintPreview.h"
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+#include <QDate>
+#include <QLabel>
+#include <QLocale>
+#include <QPushButton>
+#include <QResizeEvent>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include "core/Globals.h"
+#include "core/Numbers.h"
+#include "core/Platform.h"
+#include "print/PrintOut.h"
+#include "print/frmPrintDialog.h"
+#include "teams/frmTeams.h"
+#include "widgets/Grid.h"
+#include "widgets/GridModel.h"
+#include "widgets/GridPrint.h"
+#include "widgets/Seams.h"
+#include "widgets/TabStrip.h"
+
+namespace {
+frmPrintPreview* g_instance = nullptr;
+std::function<void(frmPrintPreview&)> g_modalDriver;
+
+const char* const kHeadings[12] = {"ID",  "Pick",    "Pos",      "Player",  "Teams",   "Points",
+                                   "VBD", "ADP",     "Auction",  "Amt Paid", "Overall", "Pos Rank"};
+}  // namespace
+
+frmPrintPreview::frmPrintPreview(QWidget* parent) : QDialog(parent)
+{
+    g_instance = this;
+    setObjectName(QStringLiteral("frmPrintPreview"));
+    setWindowTitle(QStringLiteral("Teams - Print Preview"));
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    setModal(true);
+    resize(Twips(8400), Twips(6945));
+
+    auto button = [this](const char* caption, const char* name, int left) {
+        auto* b = new QPushButton(QString::fromLatin1(caption), this);
+        b->setObjectName(QString::fromLatin1(name));
+        b->setGeometry(Twips(left), Twips(120), Twips(1335), Twips(375));
+        b->setAutoDefault(false);
+        return b;
+    };
+    cmdPreviousPage = button("Previous Page", "cmdPreviousPage", 120);
+    cmdNextPage = button("Next Page", "cmdNextPage", 1680);
+    cmdPrint = button("Print", "cmdPrint", 3240);
+    cmdClose = button("Close", "cmdClose", 4800);
+    connect(cmdPreviousPage, &QPushButton::clicked, this, &frmPrintPreview::cmdPreviousPage_Click);
+    connect(cmdNextPage, &QPushButton::clicked, this, &frmPrintPreview::cmdNextPage_Click);
+    connect(cmdPrint, &QPushButton::clicked, this, &frmPrintPreview::cmdPrint_Click);
+    connect(cmdClose, &QPushButton::clicked, this, &frmPrintPreview::cmdClose_Click);
+    lblPageCount = new QLabel(QStringLiteral("Label1"), this);
+    lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
+    lblPageCount->move(Twips(7560), Twips(180));
+    lblPageCount->adjustSize();
+
+    // The print grid is only the source of the preview and the printouts.
+    gridTeamPrint = new pw::Grid(this);
+    gridTeamPrint->setObjectName(QStringLiteral("gridTeamPrint"));
+    gridTeamPrint->GridFontName(QStringLiteral("MS Sans Serif"));
+    gridTeamPrint->setGeometry(Twips(360), Twips(2160), Twips(7575), Twips(2055));
+    gridTeamPrint->hide();
+    fpSpreadPreview1 = new pw::GridPreview(this);
+    fpSpreadPreview1->setObjectName(QStringLiteral("fpSpreadPreview1"));
+    fpSpreadPreview1->move(Twips(120), Twips(600));
+    fpSpreadPreview1->resize(Twips(7935), Twips(6945 - 600 - 600));
+
+    // the load
+    // maximised; its normal size is the whole work area as well, so it fills
+    // the screen also where nothing applies the maximised state
+    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
+        setGeometry(screen->availableGeometry());
+    setWindowState(windowState() | Qt::WindowMaximized);
+    fpSpreadPreview1->PreviewZoom(2, 100);
+    InitGridTeamPrint();
+    CurrentPage = int16_t(std::clamp<int>(mdlGlobals::PrintStartPage, 0, std::max(PageCount() - 1, 0)));
+    ShowPage();
+}
+
+frmPrintPreview::~frmPrintPreview()
+{
+    if (g_instance == this) g_instance = nullptr;
+}
+
+frmPrintPreview* frmPrintPreview::instance() { return g_instance; }
+
+void frmPrintPreview::ShowModal(QWidget* owner)
+{
+    frmPrintPreview w(owner);
+    if (g_modalDriver) {
+        w.show();
+        g_modalDriver(w);
+        if (w.isVisible()) w.done(0);
+    } else if (pw::Seams::TestMode()) {
+        qWarning("frmPrintPreview::ShowModal in test mode without a driver: closed");
+    } else {
+        w.exec();
+    }
+}
+
+void frmPrintPreview::SetModalDriver(std::function<void(frmPrintPreview&)> driver)
+{
+    g_modalDriver = std::move(driver);
+}
+
+int frmPrintPreview::Twips(int twips) const
+{
+    const int dpi = logicalDpiX();
+    return pw::TwipsToPixels(twips, dpi > 0 ? dpi : 96);
+}
+
+int frmPrintPreview::PageCount() const
+{
+    if (frmTeams* teams = frmTeams::instance()) return teams->TabTeams->TabCount();
+    return mdlGlobals::Setup.NumTeams;
+}
+
+// --- the print grid ----------------------------------------------------------------------
+
+void frmPrintPreview::LayoutTeamSheet(pw::GridModel& g)
+{
+    g.GridRedraw(false);
+    g.GridSelectionMode(3);
+    g.GridColumnCount(kPrintColumns);
+    g.GridRowCount(kPrintRows);
+    g.GridStyleSettings(pw::GridStyleTeamSheet);  // the heading row, no row numbers
+    for (int c = 0; c <= kPrintColumns; ++c) g.GridSetText(c, 0, QString::fromLatin1(kHeadings[c]));
+    // the headings centred over their columns, as on screen
+    g.GridSelectBlock(0, 0, kPrintColumns, 0);
+    g.GridCellAlign(2);
+    g.GridFontSize(10);
+
+    const bool auction = mdlGlobals::Setup.AuctionSupport;
+    struct Col {
+        double width;
+        bool format;
+        pw::CellKind kind;
+        int align;
+    };
+    const Col cols[kPrintColumns + 1] = {
+        {0, false, pw::CellKind::Text, 0},
+        {6, true, pw::CellKind::Static, 2},
+        {6, false, pw::CellKind::Text, 0},
+        {15, false, pw::CellKind::Text, 0},
+        {6, false, pw::CellKind::Text, 0},
+        {6, true, pw::CellKind::Integer, 2},
+        {5, true, pw::CellKind::Integer, 2},
+        {6, true, pw::CellKind::Static, 2},
+        {auction ? 6.0 : 0.0, true, pw::CellKind::Number, 1},
+        {auction ? 7.0 : 0.0, true, pw::CellKind::Number, 1},
+        {6, true, pw::CellKind::Integer, 2},
+        {0, false, pw::CellKind::Text, 0},
+    };
+    for (int c = 0; c <= kPrintColumns; ++c) g.GridColumnWidth(c, cols[c].width);
+    for (int c = 0; c <= kPrintColumns; ++c) {
+        if (!cols[c].format) continue;
+        g.GridSelectCell(c, -1);
+        g.GridCellKind(cols[c].kind);
+        if (cols[c].kind == pw::CellKind::Number) g.GridCellDecimals(2);
+        g.GridCellAlign(cols[c].align);
+    }
+    pw::GridPrintLayout& lay = g.PrintLayout();
+    lay.marginTop = 720;
+    lay.marginBottom = 1440;
+    lay.marginLeft = auction ? 1440 : 2160;
+    lay.marginRight = 1080;
+    g.GridRedraw(true);
+}
+
+void frmPrintPreview::FillTeamSheet(pw::GridModel& g, int page)
+{
+    frmTeams* teams = frmTeams::instance();
+    pw::Grid* roster = teams ? teams->gridTeams(page) : nullptr;
+    const int rows = roster ? roster->GridRowCount() : 0;
+    const int cols = roster ? roster->GridColumnCount() : frmTeams::kColumnCount;
+    g.GridRowCount(rows);
+    g.GridColumnCount(cols);
+    // the roster's sort keys beyond the copied columns take no room on paper
+    for (int c = kPrintColumns + 1; c <= cols; ++c) g.GridColumnWidth(c, 0);
+    g.GridRedraw(false);
+    if (roster) {
+        const pw::GridModel& m = roster->model();
+        for (int r = 0; r <= rows; ++r)
+            for (int c = 0; c <= cols - 2; ++c) g.GridSetText(c, r, m.GridGetText(c, r));
+    }
+    const QString name = page >= 0 && page < mdlGlobals::SetupData::kMaxTeams
+                             ? mdlGlobals::Setup.TeamNames[size_t(page)]
+                             : QString();
+    g.PrintLayout().header = QStringLiteral("/c") + mdlPrint::HeaderText(name) + QStringLiteral("/n/n/n");
+    const QString date = QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat);
+    g.PrintLayout().footer = QStringLiteral("/l") + mdlPrint::HeaderText(date) + QStringLiteral("/r Page: ") +
+                             pw::FormatInt(page + 1);
+    g.GridRedraw(true);
+}
+
+void frmPrintPreview::InitGridTeamPrint() { LayoutTeamSheet(gridTeamPrint->model()); }
+
+void frmPrintPreview::UpdateGridTeamPrint(int page) { FillTeamSheet(gridTeamPrint->model(), page); }
+
+// --- paging -----------------------------------------------------------------------------------
+
+void frmPrintPreview::ShowPage()
+{
+    const int count = PageCount();
+    cmdPreviousPage->setEnabled(CurrentPage != 0);
+    cmdNextPage->setEnabled(CurrentPage < count - 1);
+    lblPageCount->setText(QStringLiteral("Page ") + pw::FormatInt(CurrentPage + 1) + QStringLiteral(" of ") +
+                          pw::FormatInt(count));
+    lblPageCount->adjustSize();
+    UpdateGridTeamPrint(CurrentPage);
+    fpSpreadPreview1->PreviewSetGrid(gridTeamPrint);
+}
+
+void frmPrintPreview::cmdNextPage_Click()
+{
+    ++CurrentPage;
+    if (CurrentPage < PageCount()) {
+        ShowPage();
+    } else {
+        CurrentPage = int16_t(std::max(PageCount() - 1, 0));
+    }
+}
+
+void frmPrintPreview::cmdPreviousPage_Click()
+{
+    --CurrentPage;
+    if (CurrentPage < 0) {
+        CurrentPage = 0;
+    } else {
+        ShowPage();
+    }
+}
+
+void frmPrintPreview::cmdPrint_Click()
+{
+    mdlGlobals::PrintPageCount = mdlGlobals::Setup.NumTeams;
+    frmPrintDialog::ShowModal(this);
+    int first = 0, last = -1;
+    switch (mdlGlobals::PrintMode) {
+    case 1:
+        first = 0;
+        last = mdlGlobals::Setup.NumTeams - 1;
+        break;
+    case 2:
+        // the print grid holds the page shown
+        mdlPrint::PrintPages({&gridTeamPrint->model()});
+        return;
+    case 3:
+        first = mdlGlobals::PrintFirstPage - 1;
+        last = mdlGlobals::PrintLastPage - 1;
+        break;
+    default:
+        return;
+    }
+    // each page on a grid of its own, laid out and filled as the preview's
+    std::vector<std::unique_ptr<pw::GridModel>> sheets;
+    QList<const pw::GridModel*> pages;
+    for (int page = first; page <= last; ++page) {
+        auto sheet = std::make_unique<pw::GridModel>();
+        sheet->GridFontName(gridTeamPrint->GridFontName());
+        LayoutTeamSheet(*sheet);
+        FillTeamSheet(*sheet, page);
+        pages << sheet.get();
+        sheets.push_back(std::move(sheet));
+    }
+    mdlPrint::PrintPages(pages);
+    ShowPage();
+}
+
+void frmPrintPreview::cmdClose_Click() { done(QDialog::Accepted); }
+
+void frmPrintPreview::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    const int top = fpSpreadPreview1->y();
+    if (height() > top) fpSpreadPreview1->setGeometry(0, top, width(), height() - top);
+}
