@@ -17,10 +17,14 @@
 #include "draft/frmMain.h"
 #include "draft/frmPlayers.h"
 #include "draft/frmSplash.h"
+#include "minigame/frmFootball.h"
+#include "print/frmPrintCheatSheet.h"
+#include "print/frmPrintPreview.h"
 #include "setup/frmSetup.h"
 #include "teams/frmKeeperList.h"
 #include "teams/frmStats.h"
 #include "teams/frmTeams.h"
+#include "widgets/TabStrip.h"
 
 namespace {
 MDIMain* g_instance = nullptr;
@@ -58,6 +62,7 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent)
     setCentralWidget(mdiArea_);
 
     BuildMenus();
+    WireFileCommands();
 
     CurrentFile.clear();
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -72,6 +77,8 @@ MDIMain::MDIMain(QWidget* parent) : QMainWindow(parent)
     frmTeams::OnPopupMoveTo = [](const QPoint& at) {
         if (MDIMain* f = MDIMain::instance()) f->PopupMoveTo(at);
     };
+    // Help > About opens the hidden game after its key sequence.
+    OnShowFootball = [] { frmFootball::ShowGame(); };
 }
 
 MDIMain::~MDIMain()
@@ -116,8 +123,10 @@ void MDIMain::BuildMenus()
     mnuPWLiteFile = AddItem(mnuFileSave, QStringLiteral("PWLite File PocketPC"), QStringLiteral("mnuPWLiteFile"), false);
     mnuPWLiteFilePalm = AddItem(mnuFileSave, QStringLiteral("PWLite File Palm"), QStringLiteral("mnuPWLiteFilePalm"), false);
     mnuFilePrint = AddMenu(mnuFile, QStringLiteral("&Print"), QStringLiteral("mnuFilePrint"));
-    mnuPrintCheatSheet = AddItem(mnuFilePrint, QStringLiteral("Cheat Sheets"), QStringLiteral("mnuPrintCheatSheet"), false);
-    mnuPrintTeams = AddItem(mnuFilePrint, QStringLiteral("Teams"), QStringLiteral("mnuPrintTeams"), false);
+    mnuPrintCheatSheet = AddItem(mnuFilePrint, QStringLiteral("Cheat Sheets"), QStringLiteral("mnuPrintCheatSheet"), true);
+    connect(mnuPrintCheatSheet, &QAction::triggered, this, &MDIMain::mnuPrintCheatSheet_Click);
+    mnuPrintTeams = AddItem(mnuFilePrint, QStringLiteral("Teams"), QStringLiteral("mnuPrintTeams"), true);
+    connect(mnuPrintTeams, &QAction::triggered, this, &MDIMain::mnuPrintTeams_Click);
     mnuFile->addSeparator()->setObjectName(QStringLiteral("sep1"));
     mnuClearTeams = AddItem(mnuFile, QStringLiteral("Clear Teams"), QStringLiteral("mnuClearTeams"), true);
     connect(mnuClearTeams, &QAction::triggered, this, &MDIMain::mnuClearTeams_Click);
@@ -216,6 +225,15 @@ void MDIMain::mnuClearTeams_Click()
         return;
     if (frmMain::Form* status = frmMain::instance()) status->ClearTeams();
     if (frmStats* stats = frmStats::instance()) stats->InitGridStats();
+}
+
+void MDIMain::mnuPrintCheatSheet_Click() { frmPrintCheatSheet::ShowModal(this); }
+
+void MDIMain::mnuPrintTeams_Click()
+{
+    // the team sheets open on the team Team Data shows
+    if (frmTeams* teams = frmTeams::instance()) mdlGlobals::PrintStartPage = int16_t(teams->TabTeams->TabActive());
+    frmPrintPreview::ShowModal(this);
 }
 
 void MDIMain::mnuResetTimer_Click()

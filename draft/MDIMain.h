@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <QList>
 #include <QMainWindow>
@@ -41,6 +42,10 @@ public:
 
     // The path of the last file read through File > Open; "" until then.
     QString CurrentFile;
+    // Its kind: 1 VBD spreadsheet, 2 online VBD text file, 3 league file, 0 none.
+    int16_t FileKind = 0;
+    // File > Open's one-shot step (20 ms) that resets the draft room and reads the file.
+    pw::Timer tmrReadExcel;
 
     // The frame's own start-up timer (10 ms; its first tick stops it).
     pw::Timer Timer1;
@@ -88,6 +93,10 @@ public:
     void mnuStartDraft_Click();
     void mnuClearTeams_Click();
     void mnuResetTimer_Click();
+    // File > Print > Cheat Sheets: the cheat-sheet preview, modally.
+    void mnuPrintCheatSheet_Click();
+    // File > Print > Teams: the team sheets, modally, on the team Team Data shows.
+    void mnuPrintTeams_Click();
     // View: shows and brings forward window Index (0 Draft Status, 1 Player
     // Pool, 2 Team Data, 3 Team Stats, 4 Draft Summary, 5 Keeper List).
     void mnuView_Click(int Index);
@@ -98,6 +107,15 @@ public:
     // Pool" returns.
     void mnuMove_Click(int Index);
     void mnuUsersManual_Click();
+    // File > Open (0 league file, 1 VBD spreadsheet, 2 online VBD text file)
+    // and its timer's tick; File > Save > League, Teams and the two
+    // handheld exports (draft/MDIMainFiles.cpp).
+    void mnuFileOpen_Click(int Index);
+    void tmrReadExcel_Timer();
+    void mnuSaveDraft_Click();
+    void mnuSaveTeams_Click();
+    void mnuPWLiteFile_Click();
+    void mnuPWLiteFilePalm_Click();
     // Help > About: the About box modally, then the mini-game when its
     // hidden sequence was typed.
     void mnuAbout_Click();
@@ -130,4 +148,8 @@ private:
     void Unload();
 
     QMdiArea* mdiArea_ = nullptr;
+    // CurrentFile before the pending File > Open (put back when the file
+    // turns out unreadable).
+    QString fileBeforeOpen_;
+    void WireFileCommands();
 };

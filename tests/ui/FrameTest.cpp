@@ -139,11 +139,11 @@ TEST_F(FrameTest, ChildPlacementsAreStoredOnlyOnAConfirmedExit)
 
 TEST_F(FrameTest, MenuCommandsOfLaterStepsAreShownButDisabled)
 {
-    for (QAction* a : {frame.mnuFileOpen[0], frame.mnuFileOpen[1], frame.mnuFileOpen[2], frame.mnuSaveDraft,
-                       frame.mnuSaveTeams, frame.mnuPWLiteFile, frame.mnuPWLiteFilePalm,
-                       frame.mnuPrintCheatSheet, frame.mnuPrintTeams})
+    for (QAction* a : {frame.mnuFileOpen[1], frame.mnuFileOpen[2]})
         EXPECT_FALSE(a->isEnabled()) << a->text().toStdString();
-    for (QAction* a : {frame.mnuClearTeams, frame.mnuSetup, frame.mnuStartDraft, frame.mnuResetTimer,
+    for (QAction* a : {frame.mnuFileOpen[0], frame.mnuSaveDraft, frame.mnuSaveTeams, frame.mnuPWLiteFile,
+                       frame.mnuPWLiteFilePalm, frame.mnuPrintCheatSheet, frame.mnuPrintTeams, frame.mnuClearTeams, frame.mnuSetup,
+                       frame.mnuStartDraft, frame.mnuResetTimer,
                        frame.mnuFileExit, frame.mnuUsersManual, frame.mnuAbout})
         EXPECT_TRUE(a->isEnabled()) << a->text().toStdString();
     QStringList file;

@@ -1,0 +1,490 @@
+#include "core/LeagueFile.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <optional>
+#include <vector>
+#include <QFile>
+#include <QHash>
+
+#include "core/Globals.h"
+#include "core/GridHelpers.h"
+#include "core/Numbers.h"
+#include "core/PickLabels.h"
+#include "core/Platform.h"
+#include "core/PlayerIndex.h"
+#include "core/PlayerTable.h"
+#include "core/PosTable.h"
+#include "core/Scoring.h"
+#include "widgets/GridModel.h"
+#include "widgets/Seams.h"
+
+namespace mdlGlobals {
+
+namespace {
+
+using mdlInput::ScoringSettings;
+
+// --- the 124 scoring keys, in file order ---------------------------------------------
+
+struct ScoringKey {
+    QString name;
+    int index;  // value number in the record's field order
+};
+
+constexpr int Idx(std::size_t offset) { return int(offset / sizeof(float)); }
+
+const std::vector<ScoringKey>& ScoringKeys()
+{
+    static const std::vector<ScoringKey> keys = [] {
+        std::vector<ScoringKey> k;
+        auto one = [&](const char* name, std::size_t offset) { k.push_back({QString::fromLatin1(name), Idx(offset)}); };
+        auto many = [&](const char* name, std::size_t offset, int n) {
+            for (int i = 0; i < n; ++i)
+                k.push_back({QString::fromLatin1(name) + QString::number(i + 1), Idx(offset) + i});
+        };
+#define PW_ONE(f) one(#f, offsetof(ScoringSettings, f))
+#define PW_MANY(f, n) many(#f, offsetof(ScoringSettings, f), n)
+        PW_ONE(QBPassAtt); PW_ONE(QBPassComp); PW_ONE(QBPassYard); PW_ONE(QBPassInt);
+        PW_MANY(QBPassTD, 6); PW_ONE(QBPassBonus); PW_ONE(QBRushAtt); PW_ONE(QBRushYard);
+        PW_MANY(QBRushTD, 6); PW_ONE(QBRushBonus); PW_ONE(QBFumbles);
+        PW_ONE(RBRushAtt); PW_ONE(RBRushYard); PW_MANY(RBRushTD, 6); PW_ONE(RBRushBonus);
+        PW_ONE(RBRecRec); PW_ONE(RBRecYard); PW_MANY(RBRecTD, 6); PW_ONE(RBRecBonus); PW_ONE(RBFumbles);
+        PW_ONE(WRRushAtt); PW_ONE(WRRushYard); PW_MANY(WRRushTD, 6); PW_ONE(WRRushBonus);
+        PW_ONE(WRRecRec); PW_ONE(WRRecYard); PW_MANY(WRRecTD, 6); PW_ONE(WRRecBonus); PW_ONE(WRFumbles);
+        PW_ONE(TERecRec); PW_ONE(TERecYard); PW_MANY(TERecTD, 6); PW_ONE(TERecBonus); PW_ONE(TEFumbles);
+        PW_ONE(DEFSack); PW_ONE(DEFSafety); PW_ONE(DEFInt); PW_ONE(DEFFumble); PW_ONE(DEFTD);
+        PW_ONE(DBTackle); PW_ONE(DBAssist); PW_ONE(DBSack); PW_ONE(DBPassDef); PW_ONE(DBInt); PW_ONE(DBFumbles);
+        PW_ONE(LBTackle); PW_ONE(LBAssist); PW_ONE(LBSack); PW_ONE(LBPassDef); PW_ONE(LBInt); PW_ONE(LBFumbles);
+        PW_ONE(DLTackle); PW_ONE(DLAssist); PW_ONE(DLSack); PW_ONE(DLPassDef); PW_ONE(DLInt); PW_ONE(DLFumbles);
+        PW_MANY(DefPoints, 12); PW_MANY(DefYards, 10);
+        for (int i = 0; i < 4; ++i) {
+            k.push_back({QStringLiteral("FGMade%1").arg(i + 1), Idx(offsetof(ScoringSettings, FGMade)) + i});
+            k.push_back({QStringLiteral("FGMiss%1").arg(i + 1), Idx(offsetof(ScoringSettings, FGMiss)) + i});
+        }
+        PW_ONE(EPMade); PW_ONE(EPMiss);
+#undef PW_ONE
+#undef PW_MANY
+        return k;
+    }();
+    return keys;
+}
+
+const QHash<QString, int>& ScoringKeyIndex()
+{
+    static const QHash<QString, int> index = [] {
+        QHash<QString, int> h;
+        for (const ScoringKey& k : ScoringKeys()) h.insert(k.name, k.index);
+        return h;
+    }();
+    return index;
+}
+
+// --- the settings keys ----------------------------------------------------------------
+
+struct IntKey { const char* name; int16_t SetupData::*field; };
+struct SingleKey { const char* name; float SetupData::*field; };
+struct DoubleKey { const char* name; double SetupData::*field; };
+struct FlagKey { const char* name; bool SetupData::*field; };
+
+const IntKey kIntKeys[] = {{"NumTeams", &SetupData::NumTeams},   {"NumRounds", &SetupData::NumRounds},
+                           {"TeamNumber", &SetupData::TeamNumber}, {"DraftTimer", &SetupData::DraftTimer},
+                           {"WarningAt", &SetupData::WarningAt}, {"CountDownAt", &SetupData::CountDownAt}};
+const SingleKey kSingleKeys[] = {
+    {"StartersQB", &SetupData::StartersQB},   {"StartersRB", &SetupData::StartersRB},
+    {"StartersWR", &SetupData::StartersWR},   {"StartersTE", &SetupData::StartersTE},
+    {"StartersPK", &SetupData::StartersPK},   {"StartersDef", &SetupData::StartersDef},
+    {"StartersFlex", &SetupData::StartersFlex}, {"StartersDB", &SetupData::StartersDB},
+    {"StartersLB", &SetupData::StartersLB},   {"StartersDL", &SetupData::StartersDL},
+    {"FlexRB", &SetupData::FlexRB},           {"FlexWR", &SetupData::FlexWR},
+    {"FlexTE", &SetupData::FlexTE}};
+const DoubleKey kDoubleKeys[] = {{"DefTeamCap", &SetupData::DefTeamCap},
+                                 {"FudgeFactor", &SetupData::FudgeFactor},
+                                 {"MinBid", &SetupData::MinBid}};
+const FlagKey kFlagKeys[] = {{"ShowIDP", &SetupData::ShowIDP},         {"CombineTEWR", &SetupData::CombineTEWR},
+                             {"GroupByPos", &SetupData::GroupByPos},   {"DisableSound", &SetupData::DisableSound},
+                             {"AuctionSupport", &SetupData::AuctionSupport}};
+
+// --- writing ----------------------------------------------------------------------------
+
+class Out {
+public:
+    void Line(const QString& s) { text_ += s; text_ += QStringLiteral("\r\n"); }
+    void Pair(const QString& key, const QString& value) { Line(key + QLatin1Char('=') + value); }
+    void Rows(QChar letter, const pw::GridModel* grid)
+    {
+        if (!grid) return;
+        const int rows = grid->GridRowCount();
+        const int cols = grid->GridColumnCount();
+        for (int r = 1; r <= rows; ++r) {
+            QStringList cells;
+            cells.reserve(cols + 1);
+            for (int c = 0; c <= cols; ++c) cells << grid->GridGetText(c, r);
+            Pair(QString(letter) + pw::FormatInt(r), cells.join(QStringLiteral(", ")));
+        }
+    }
+    const QString& Text() const { return text_; }
+
+private:
+    QString text_;
+};
+
+QString Flag(bool b) { return b ? QStringLiteral("YES") : QStringLiteral("NO"); }
+
+// --- reading ----------------------------------------------------------------------------
+
+enum class Section { None, Setup, TeamNames, TeamCaps, PickOrder, Team, Stats, Summary, Keepers, Ignored };
+
+QStringList Parts(const QString& value) { return value.split(QLatin1Char(',')); }
+
+// The league file's whole-number value: its leading number rounded half to
+// even; nothing when it does not fit 16 bits.
+std::optional<int16_t> Int16Value(const QString& text) { return pw::ToInt16(pw::LeadingNumber(text)); }
+
+QString PickLabelOf(const QString& text)
+{
+    int16_t round = 0, pick = 0;
+    mdlINIFile::ParsePickLabel(text, round, pick);
+    return FormatPickLabel(round, pick);
+}
+
+// Appends a row to the grid and fills columns 0..n-1 from `cells`.
+void AppendRow(pw::GridModel& grid, const QStringList& cells, const QString& posRank)
+{
+    const int row = grid.GridRowCount() + 1;
+    grid.GridRowCount(row);
+    for (int c = 0; c < cells.size(); ++c) grid.GridSetText(c, row, cells[c]);
+    mdlGrid::ColorGridRow(grid, frmMain::PosRank2Pos(posRank), int16_t(row));
+}
+
+// One pass over the file's lines. With `grids` null nothing is changed and
+// the first whole-number value that does not fit its field is reported.
+class Reader {
+public:
+    Reader(QString* CurRound, QString* CurPick, const LeagueGrids* grids)
+        : curRound_(CurRound), curPick_(CurPick), grids_(grids)
+    {
+    }
+
+    bool Run(const QString& text, QString* error)
+    {
+        error_ = error;
+        const QStringList lines = text.split(QLatin1Char('\n'));
+        for (const QString& raw : lines) {
+            const QString line = raw.trimmed();
+            if (line.isEmpty()) continue;
+            if (line.startsWith(QLatin1Char('['))) {
+                Header(line);
+                continue;
+            }
+            const qsizetype eq = line.indexOf(QLatin1Char('='));
+            if (eq < 0) continue;
+            if (!Value(line.left(eq), line.mid(eq + 1))) return false;
+        }
+        return true;
+    }
+
+    bool SawSetup() const { return sawSetup_; }
+    bool Applied() const { return applied_; }
+
+private:
+    bool Apply() const { return grids_ != nullptr; }
+
+    bool Fail(const QString& why)
+    {
+        if (error_) *error_ = why;
+        return false;
+    }
+
+    void Header(const QString& line)
+    {
+        if (line == QLatin1String("[Setup]")) {
+            section_ = Section::Setup;
+            sawSetup_ = true;
+        } else if (line == QLatin1String("[Team Names]")) section_ = Section::TeamNames;
+        else if (line == QLatin1String("[Team Caps]")) section_ = Section::TeamCaps;
+        else if (line == QLatin1String("[Pick Order]")) section_ = Section::PickOrder;
+        else if (line == QLatin1String("[Stats]")) section_ = Section::Stats;
+        else if (line == QLatin1String("[DraftSummary]")) section_ = Section::Summary;
+        else if (line == QLatin1String("[KeeperList]")) section_ = Section::Keepers;
+        else if (line == QLatin1String("[QB]")) {
+            // The settings read so far reach the windows here.
+            if (Apply() && !applied_ && grids_->ApplySetup) grids_->ApplySetup();
+            applied_ = true;
+            section_ = Section::Ignored;
+        } else if (line.startsWith(QLatin1String("[Team"))) {
+            const double n = pw::LeadingNumber(QStringView(line).mid(5, line.size() - 6));
+            const int teams = Apply() && grids_->TeamCount ? grids_->TeamCount() : SetupData::kMaxTeams;
+            const auto t = pw::ToInt32(n);
+            if (t && *t >= 1 && *t <= teams) {
+                section_ = Section::Team;
+                team_ = *t - 1;
+            } else {
+                section_ = Section::Ignored;
+            }
+        } else {
+            section_ = Section::Ignored;
+        }
+    }
+
+    bool Value(const QString& key, const QString& value)
+    {
+        switch (section_) {
+        case Section::Setup: return SetupValue(key, value);
+        case Section::TeamNames:
+        case Section::TeamCaps: {
+            if (!key.startsWith(QLatin1String("Team"))) return true;
+            const auto n = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(4)));
+            if (!n || *n < 1 || *n > std::min<int>(Setup.NumTeams, SetupData::kMaxTeams)) return true;
+            if (!Apply()) return true;
+            if (section_ == Section::TeamNames) Setup.TeamNames[*n - 1] = value;
+            else Setup.TeamCaps[*n - 1] = pw::LeadingNumber(value);
+            return true;
+        }
+        case Section::PickOrder: {
+            if (!key.startsWith(QLatin1String("Round "))) return true;
+            const auto r = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(6)));
+            if (!r || *r < 1 || *r > std::min<int>(Setup.NumRounds, SetupData::kMaxRounds)) return true;
+            const QStringList parts = Parts(value);
+            const int nSlots = std::min<int>(Setup.NumTeams, SetupData::kMaxTeams);
+            for (int s = 0; s < nSlots && s < parts.size(); ++s) {
+                const auto v = Int16Value(parts[s]);
+                if (!v) return Fail(QStringLiteral("Pick order of round %1 out of range").arg(*r));
+                if (Apply()) Setup.PickOrder[*r - 1][s] = *v;
+            }
+            return true;
+        }
+        case Section::Team: {
+            if (!key.startsWith(QLatin1Char('P')) || !Apply()) return true;
+            pw::GridModel* grid = grids_->Roster ? grids_->Roster(team_) : nullptr;
+            if (!grid) return true;
+            QStringList parts = Parts(value);
+            const int cells = grid->GridColumnCount() + 1;
+            if (parts.size() < cells) return true;  // the row is dropped
+            parts = parts.mid(0, cells);
+            for (QString& p : parts) p = p.trimmed();
+            parts[1] = PickLabelOf(parts[1]);
+            const QString pos = frmMain::PosRank2Pos(parts[2]);
+            int16_t slot = 0;
+            if (mdlPlayers::FindPlayerKey(mdlPlayers::Players, mdlPlayers::MakePlayerKey(parts[3], pos, parts[4]), &slot) &&
+                slot >= 0 && slot < mdlPlayers::kTableSlots)
+                mdlPlayers::Players[slot].DraftedBy = int16_t(team_ + 1);
+            AppendRow(*grid, parts, parts[2]);
+            return true;
+        }
+        case Section::Stats: {
+            if (!key.startsWith(QLatin1Char('T')) || !Apply()) return true;
+            pw::GridModel* grid = grids_->Stats ? grids_->Stats() : nullptr;
+            if (!grid) return true;
+            const auto n = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(1)));
+            if (!n || *n < 1 || *n > grid->GridRowCount()) return true;
+            const QStringList parts = Parts(value);
+            if (parts.size() < grid->GridColumnCount() + 1) return true;
+            for (int c = 0; c <= grid->GridColumnCount(); ++c) grid->GridSetText(c, *n, parts[c].trimmed());
+            return true;
+        }
+        case Section::Summary:
+        case Section::Keepers: {
+            const bool summary = section_ == Section::Summary;
+            if (!key.startsWith(QLatin1Char(summary ? 'D' : 'K')) || !Apply()) return true;
+            pw::GridModel* grid = summary ? (grids_->Summary ? grids_->Summary() : nullptr)
+                                          : (grids_->Keepers ? grids_->Keepers() : nullptr);
+            if (!grid) return true;
+            QStringList parts = Parts(value);
+            for (QString& p : parts) p = p.trimmed();
+            const int full = summary ? 8 : 7;
+            if (parts.size() < 6) return true;  // the row is dropped
+            QStringList cells;
+            if (parts.size() >= full) {
+                cells = parts.mid(0, full);
+            } else {
+                // The layout without "Amt Paid".
+                cells = parts.mid(0, 5);
+                cells << QStringLiteral("0") << parts[5];
+                if (summary) cells << (parts.size() > 6 ? parts[6] : QString());
+            }
+            cells[0] = PickLabelOf(cells[0]);
+            AppendRow(*grid, cells, cells[1]);
+            return true;
+        }
+        case Section::None:
+        case Section::Ignored: return true;
+        }
+        return true;
+    }
+
+    bool SetupValue(const QString& key, const QString& value)
+    {
+        for (const IntKey& k : kIntKeys) {
+            if (key != QLatin1String(k.name)) continue;
+            auto v = Int16Value(value);
+            if (!v) return Fail(QStringLiteral("%1 out of range").arg(key));
+            // The sizes of the team and pick-order tables.
+            if (k.field == &SetupData::NumTeams) v = int16_t(std::clamp<int>(*v, 1, SetupData::kMaxTeams));
+            if (k.field == &SetupData::NumRounds) v = int16_t(std::clamp<int>(*v, 1, SetupData::kMaxRounds));
+            if (Apply()) Setup.*k.field = *v;
+            else if (k.field == &SetupData::NumTeams || k.field == &SetupData::NumRounds) Setup.*k.field = *v;
+            return true;
+        }
+        if (key == QLatin1String("CurRound") || key == QLatin1String("CurPick")) {
+            const auto v = Int16Value(value);
+            if (!v) return Fail(QStringLiteral("%1 out of range").arg(key));
+            if (Apply()) *(key == QLatin1String("CurRound") ? curRound_ : curPick_) = pw::FormatInt(*v);
+            return true;
+        }
+        if (!Apply()) return true;
+        for (const SingleKey& k : kSingleKeys)
+            if (key == QLatin1String(k.name)) {
+                Setup.*k.field = float(pw::LeadingNumber(value));
+                return true;
+            }
+        for (const DoubleKey& k : kDoubleKeys)
+            if (key == QLatin1String(k.name)) {
+                Setup.*k.field = pw::LeadingNumber(value);
+                return true;
+            }
+        for (const FlagKey& k : kFlagKeys)
+            if (key == QLatin1String(k.name)) {
+                Setup.*k.field = value == QLatin1String("YES");
+                return true;
+            }
+        const auto it = ScoringKeyIndex().constFind(key);
+        if (it != ScoringKeyIndex().constEnd())
+            mdlInput::SetScoringValue(mdlInput::Scoring, it.value(), float(pw::LeadingNumber(value)));
+        return true;
+    }
+
+    QString* curRound_;
+    QString* curPick_;
+    const LeagueGrids* grids_;
+    QString* error_ = nullptr;
+    Section section_ = Section::None;
+    int team_ = 0;
+    bool sawSetup_ = false;
+    bool applied_ = false;
+};
+
+}  // namespace
+
+QByteArray LeagueFileBytes(const QString& CurRound, const QString& CurPick, const LeagueGrids& grids)
+{
+    Out out;
+    const SetupData& s = Setup;
+    out.Line(QStringLiteral("[Setup]"));
+    for (int i = 0; i < 4; ++i) out.Pair(QLatin1String(kIntKeys[i].name), pw::FormatInt(s.*kIntKeys[i].field));
+    out.Pair(QStringLiteral("CurRound"), CurRound);
+    out.Pair(QStringLiteral("CurPick"), CurPick);
+    for (int i = 4; i < 6; ++i) out.Pair(QLatin1String(kIntKeys[i].name), pw::FormatInt(s.*kIntKeys[i].field));
+    for (const SingleKey& k : kSingleKeys) out.Pair(QLatin1String(k.name), pw::FormatSingle(s.*k.field));
+    for (const DoubleKey& k : kDoubleKeys) out.Pair(QLatin1String(k.name), pw::FormatDouble(s.*k.field));
+    for (const FlagKey& k : kFlagKeys) out.Pair(QLatin1String(k.name), Flag(s.*k.field));
+    out.Line(QString());
+    for (const ScoringKey& k : ScoringKeys())
+        out.Pair(k.name, pw::FormatSingle(mdlInput::ScoringValue(mdlInput::Scoring, k.index)));
+    out.Line(QString());
+
+    out.Line(QStringLiteral("[Team Names]"));
+    for (int i = 0; i < SetupData::kMaxTeams; ++i) out.Pair(QStringLiteral("Team%1").arg(i + 1), s.TeamNames[i]);
+    out.Line(QString());
+    out.Line(QStringLiteral("[Team Caps]"));
+    for (int i = 0; i < SetupData::kMaxTeams; ++i)
+        out.Pair(QStringLiteral("Team%1").arg(i + 1), pw::FormatDouble(s.TeamCaps[i]));
+    out.Line(QString());
+    out.Line(QStringLiteral("[Pick Order]"));
+    for (int r = 0; r < SetupData::kMaxRounds; ++r) {
+        QStringList teams;
+        for (int t = 0; t < SetupData::kMaxTeams; ++t) teams << pw::FormatInt(s.PickOrder[r][t]);
+        out.Pair(QStringLiteral("Round %1").arg(r + 1), teams.join(QStringLiteral(", ")));
+    }
+    out.Line(QString());
+
+    const int tabs = grids.PoolTabCount ? grids.PoolTabCount() : 0;
+    for (int t = 0; t < tabs; ++t) {
+        out.Line(QLatin1Char('[') + (grids.PoolTabCaption ? grids.PoolTabCaption(t).trimmed() : QString()) +
+                 QLatin1Char(']'));
+        out.Rows(QLatin1Char('P'), grids.PoolGrid ? grids.PoolGrid(t) : nullptr);
+        out.Line(QString());
+    }
+    const int teams = grids.TeamCount ? grids.TeamCount() : 0;
+    for (int t = 0; t < teams; ++t) {
+        out.Line(QStringLiteral("[Team %1]").arg(t + 1));
+        out.Rows(QLatin1Char('P'), grids.Roster ? grids.Roster(t) : nullptr);
+        out.Line(QString());
+    }
+    out.Line(QStringLiteral("[Stats]"));
+    out.Rows(QLatin1Char('T'), grids.Stats ? grids.Stats() : nullptr);
+    out.Line(QString());
+    out.Line(QStringLiteral("[DraftSummary]"));
+    out.Rows(QLatin1Char('D'), grids.Summary ? grids.Summary() : nullptr);
+    out.Line(QString());
+    out.Line(QStringLiteral("[KeeperList]"));
+    out.Rows(QLatin1Char('K'), grids.Keepers ? grids.Keepers() : nullptr);
+    out.Line(QString());
+    return pw::ToCodePage(out.Text());
+}
+
+bool PutDraftData(const QString& path, const QString& CurRound, const QString& CurPick, const LeagueGrids& grids)
+{
+    QString error;
+    if (!pw::WriteWholeFile(path, LeagueFileBytes(CurRound, CurPick, grids), &error)) {
+        pw::Msg::Show(QStringLiteral("Error Putting Draft Data - ") + error);
+        return false;
+    }
+    return true;
+}
+
+QString LoadLeagueFile(const QString& path, QString* error)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) {
+        if (error) *error = f.errorString();
+        return QString();
+    }
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError) {
+        if (error) *error = f.errorString();
+        return QString();
+    }
+    f.close();
+    const QString text = pw::FromCodePage(bytes);
+    // A dry run over the file: the team and round counts it names decide
+    // which later values are read, so they are followed on a scratch copy.
+    const SetupData saved = Setup;
+    Reader check(nullptr, nullptr, nullptr);
+    QString why;
+    const bool ok = check.Run(text, &why);
+    Setup = saved;
+    if (!ok) {
+        if (error) *error = why;
+        return QString();
+    }
+    if (!check.SawSetup()) {
+        if (error) *error = QStringLiteral("Not a league file (no [Setup] section)");
+        return QString();
+    }
+    return text;
+}
+
+void ReadLeagueText(const QString& text, QString& CurRound, QString& CurPick, const LeagueGrids& grids)
+{
+    PrevSetup = Setup;
+    NFLTeamCount = 0;
+    Reader reader(&CurRound, &CurPick, &grids);
+    reader.Run(text, nullptr);
+    // A file without Player Pool sections still gets its settings applied.
+    if (!reader.Applied() && grids.ApplySetup) grids.ApplySetup();
+}
+
+bool GetDraftData(const QString& path, QString& CurRound, QString& CurPick, const LeagueGrids& grids)
+{
+    QString error;
+    const QString text = LoadLeagueFile(path, &error);
+    if (text.isEmpty()) {
+        pw::Msg::Show(QStringLiteral("Error Getting Draft Data - ") + error);
+        return false;
+    }
+    ReadLeagueText(text, CurRound, CurPick, grids);
+    return true;
+}
+
+}  // namespace mdlGlobals

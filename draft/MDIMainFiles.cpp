@@ -1,0 +1,244 @@
+// The frame's file commands: File > Open with its one-shot read step, and
+// File > Save > League, Teams and the two handheld exports.
+#include <algorithm>
+#include <QAction>
+#include <QApplication>
+#include <QCursor>
+
+#include "core/Calc.h"
+#include "core/Exports.h"
+#include "core/Globals.h"
+#include "core/LeagueFile.h"
+#include "core/Numbers.h"
+#include "core/PlayerTable.h"
+#include "draft/MDIMain.h"
+#include "draft/frmDraftSummary.h"
+#include "draft/frmMain.h"
+#include "draft/frmPlayers.h"
+#include "teams/frmKeeperList.h"
+#include "teams/frmStats.h"
+#include "teams/frmTeams.h"
+#include "widgets/Grid.h"
+#include "widgets/GridModel.h"
+#include "widgets/Seams.h"
+#include "widgets/TabStrip.h"
+
+namespace {
+
+// The league file's view of the draft room's windows.
+mdlGlobals::LeagueGrids WindowGrids()
+{
+    mdlGlobals::LeagueGrids g;
+    g.PoolTabCount = [] {
+        frmPlayers* p = frmPlayers::instance();
+        return p && p->tabPlayers ? p->tabPlayers->TabCount() : 0;
+    };
+    g.PoolTabCaption = [](int tab) {
+        frmPlayers* p = frmPlayers::instance();
+        if (!p || !p->tabPlayers) return QString();
+        const int addressed = p->tabPlayers->TabPropertyIndex();
+        p->tabPlayers->TabPropertyIndex(tab);
+        const QString caption = p->tabPlayers->TabCaption();
+        p->tabPlayers->TabPropertyIndex(addressed);
+        return caption;
+    };
+    g.PoolGrid = [](int tab) -> pw::GridModel* {
+        frmPlayers* p = frmPlayers::instance();
+        if (!p || tab < 0 || tab >= frmPlayers::kGridCount || !p->gridPlayers[tab]) return nullptr;
+        return &p->Pool(tab);
+    };
+    g.TeamCount = [] {
+        frmTeams* t = frmTeams::instance();
+        return t && t->TabTeams ? t->TabTeams->TabCount() : 0;
+    };
+    g.Roster = [](int team) -> pw::GridModel* {
+        frmTeams* t = frmTeams::instance();
+        if (!t || team < 0 || team >= t->GridTeamsCount() || !t->gridTeams(team)) return nullptr;
+        return &t->Roster(team);
+    };
+    g.Stats = []() -> pw::GridModel* {
+        frmStats* s = frmStats::instance();
+        return s && s->gridStats ? &s->Stats() : nullptr;
+    };
+    g.Summary = []() -> pw::GridModel* {
+        frmDraftSummary* s = frmDraftSummary::instance();
+        return s && s->gridDraftSummary ? &s->Summary() : nullptr;
+    };
+    g.Keepers = []() -> pw::GridModel* {
+        frmKeeperList* k = frmKeeperList::instance();
+        return k && k->gridKeeperList ? &k->Keepers() : nullptr;
+    };
+    g.ApplySetup = [] {
+        if (frmMain::Form* status = frmMain::instance()) status->InitializeSetup(false);
+    };
+    return g;
+}
+
+// The hourglass shown from File > Open until its read step has run.
+bool g_waitCursor = false;
+
+void ShowWaitCursor()
+{
+    if (g_waitCursor) return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    g_waitCursor = true;
+}
+
+void RestoreCursor()
+{
+    if (!g_waitCursor) return;
+    QApplication::restoreOverrideCursor();
+    g_waitCursor = false;
+}
+
+}  // namespace
+
+void MDIMain::WireFileCommands()
+{
+    // Only league files are read; the two VBD imports are not available.
+    mnuFileOpen[0]->setEnabled(true);
+    connect(mnuFileOpen[0], &QAction::triggered, this, [this] { mnuFileOpen_Click(0); });
+    for (QAction* a : {mnuSaveDraft, mnuSaveTeams, mnuPWLiteFile, mnuPWLiteFilePalm}) a->setEnabled(true);
+    connect(mnuSaveDraft, &QAction::triggered, this, &MDIMain::mnuSaveDraft_Click);
+    connect(mnuSaveTeams, &QAction::triggered, this, &MDIMain::mnuSaveTeams_Click);
+    connect(mnuPWLiteFile, &QAction::triggered, this, &MDIMain::mnuPWLiteFile_Click);
+    connect(mnuPWLiteFilePalm, &QAction::triggered, this, &MDIMain::mnuPWLiteFilePalm_Click);
+
+    tmrReadExcel.setObjectName(QStringLiteral("tmrReadExcel"));
+    tmrReadExcel.Interval(20);
+    connect(&tmrReadExcel, &pw::Timer::Tick, this, &MDIMain::tmrReadExcel_Timer);
+}
+
+// --- File > Open -------------------------------------------------------------------------
+
+void MDIMain::mnuFileOpen_Click(int Index)
+{
+    static const char* const kFilters[3] = {"Pickwright Files (*.pwf)|*.pwf", "Excel VBD Files (*.xls)|*.xls",
+                                            "Online VBD Files (*.txt)|*.txt"};
+    if (Index < 0 || Index > 2) return;
+    const QString path = pw::FileDialogs::Open(QString::fromLatin1(kFilters[Index]));
+    if (path.isEmpty()) return;
+
+    // The kind is the name's last three letters, whatever item was used.
+    const QString ending = path.right(3).toUpper();
+    if (ending == QLatin1String("XLS")) FileKind = 1;
+    else if (ending == QLatin1String("TXT")) FileKind = 2;
+    else if (ending == QLatin1String("PWF")) FileKind = 3;
+    else {
+        FileKind = 0;
+        pw::Msg::Show(QStringLiteral("Error - Invalid File Type"));
+        return;
+    }
+    if (FileKind != 3) {
+        // Nothing is reset for a kind this version cannot read.
+        pw::Msg::Show(FileKind == 1
+                          ? QStringLiteral("Reading VBD Excel Spreadsheets is not available in this version.")
+                          : QStringLiteral("Reading Online VBD Text Files is not available in this version."));
+        return;
+    }
+    if (!CurrentFile.isEmpty() &&
+        !pw::Msg::YesNo(QStringLiteral("Are you sure you want to read in new file?\n\nThis will reset everything!")))
+        return;
+
+    ShowWaitCursor();
+    fileBeforeOpen_ = CurrentFile;
+    CurrentFile = path;
+    tmrReadExcel.Interval(20);
+    tmrReadExcel.Enabled(true);
+}
+
+void MDIMain::tmrReadExcel_Timer()
+{
+    tmrReadExcel.Enabled(false);
+    if (!CurrentFile.isEmpty() && FileKind == 3) {
+        // The file is read and checked before anything is reset, so an
+        // unreadable or damaged file leaves the draft room as it was.
+        QString error;
+        const QString text = mdlGlobals::LoadLeagueFile(CurrentFile, &error);
+        if (text.isEmpty()) {
+            RestoreCursor();
+            CurrentFile = fileBeforeOpen_;
+            pw::Msg::Show(QStringLiteral("Error Getting Draft Data - ") + error);
+            return;
+        }
+
+        frmMain::Form* status = frmMain::instance();
+        frmPlayers* pool = frmPlayers::instance();
+        frmStats* stats = frmStats::instance();
+        frmTeams* teams = frmTeams::instance();
+        frmKeeperList* keepers = frmKeeperList::instance();
+
+        // The reset of the whole draft room.
+        if (keepers) keepers->InitgridKeeperList();
+        if (status) status->ClearALL();
+        if (pool)
+            for (int i = 0; i < frmPlayers::kGridCount; ++i)
+                if (pool->gridPlayers[i]) pool->InitGridPlayers(i);
+        for (int s = 0; s < mdlPlayers::kTableSlots - 1; ++s) mdlPlayers::Players[s].DraftedBy = 0;
+        if (stats) stats->InitGridStats();
+        if (teams)
+            for (int t = 0; t < mdlGlobals::Setup.NumTeams; ++t) teams->InitGridTeams(t);
+
+        mdlGlobals::ReadLeagueText(text, mdlGlobals::CurRound, mdlGlobals::CurPick, WindowGrids());
+
+        if (teams)
+            for (int t = 0; t < mdlGlobals::Setup.NumTeams; ++t) teams->SortTeamView(t);
+        if (keepers) keepers->SortByPick();
+        if (status) status->UpdateDraftStatus();
+        mdlCalc::CalcVBD();
+        if (keepers) keepers->ResetKeeperPicks();
+
+        // A saved pick whose slot is already taken (a file saved once every
+        // slot was taken, or edited by hand) would draft a second player
+        // into it: the first free slot becomes current instead.
+        const int round = int(pw::LeadingNumber(mdlGlobals::CurRound));
+        const int pick = int(pw::LeadingNumber(mdlGlobals::CurPick));
+        const bool taken = (frmDraftSummary::instance() && frmDraftSummary::instance()->CheckDraftSummary(round, pick)) ||
+                           (keepers && keepers->CheckKeeperList(round, pick));
+        if (status && taken) status->SetNextRoundPick(false, false);
+
+        setWindowTitle(QStringLiteral("Pickwright - ") + CurrentFile);
+    }
+    RestoreCursor();
+    if (frmPlayers* pool = frmPlayers::instance()) pool->SetNextPlayer();
+}
+
+// --- File > Save -------------------------------------------------------------------------
+
+void MDIMain::mnuSaveDraft_Click()
+{
+    const QString path = pw::FileDialogs::Save(QStringLiteral("Pickwright Files (*.pwf)|*.pwf"));
+    if (path.isEmpty()) return;
+    mdlGlobals::PutDraftData(path, mdlGlobals::CurRound, mdlGlobals::CurPick, WindowGrids());
+}
+
+void MDIMain::mnuSaveTeams_Click()
+{
+    const QString path = pw::FileDialogs::Save(QStringLiteral("CSV Files (*.csv)|*.csv"));
+    if (path.isEmpty()) return;
+    const mdlGlobals::LeagueGrids g = WindowGrids();
+    const int teamCount = std::clamp<int>(mdlGlobals::Setup.NumTeams, 0, mdlGlobals::SetupData::kMaxTeams);
+    mdlGlobals::WriteTeamsCsv(
+        path, teamCount, [](int t) { return mdlGlobals::Setup.TeamNames[t]; },
+        [&g](int t) -> const pw::GridModel* { return g.Roster(t); });
+}
+
+void MDIMain::mnuPWLiteFile_Click()
+{
+    const QString path = pw::FileDialogs::Save(QStringLiteral("Pickwright Lite Files (*.pwl)|*.pwl"));
+    if (path.isEmpty()) return;
+    if (pw::GridModel* overall = WindowGrids().PoolGrid(frmPlayers::kOverall))
+        mdlGlobals::WritePWLiteFile(path, *overall);
+    else
+        pw::Msg::Show(QStringLiteral("Error Writing Pickwright Lite File - The Player Pool is not open"));
+}
+
+void MDIMain::mnuPWLiteFilePalm_Click()
+{
+    const QString path = pw::FileDialogs::Save(QStringLiteral("Pickwright Lite Palm Files (*.pdb)|*.pdb"));
+    if (path.isEmpty()) return;
+    if (pw::GridModel* overall = WindowGrids().PoolGrid(frmPlayers::kOverall))
+        mdlGlobals::WritePWLitePalmFile(path, *overall);
+    else
+        pw::Msg::Show(QStringLiteral("Error Writing Pickwright Lite Palm File - The Player Pool is not open"));
+}

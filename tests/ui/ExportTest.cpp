@@ -1,0 +1,237 @@
+// The exports: every roster as one comma-separated file, and the Player
+// Pool's overall list as the handheld edition's PocketPC text file and Palm
+// database, checked byte by byte on small grids and through the File > Save
+// commands.
+#include "DraftRoomFixture.h"
+
+#include <QDateTime>
+#include <QDir>
+
+#include "core/Exports.h"
+
+namespace {
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+uint32_t U32(const QByteArray& b, int at)
+{
+    return (uint32_t(uint8_t(b[at])) << 24) | (uint32_t(uint8_t(b[at + 1])) << 16) |
+           (uint32_t(uint8_t(b[at + 2])) << 8) | uint32_t(uint8_t(b[at + 3]));
+}
+uint32_t U16(const QByteArray& b, int at) { return (uint32_t(uint8_t(b[at])) << 8) | uint32_t(uint8_t(b[at + 1])); }
+
+// A roster grid with its headings and the given rows (columns 0..12).
+void FillRoster(pw::GridModel& g, const QList<QStringList>& rows)
+{
+    static const QStringList headings = {"Id",  "Pick",    "Pos",      "Player",  "Team",     "Points",  "VBD",
+                                         "ADP", "Auction", "Amt Paid", "Overall", "Pos_Index", "Pos_Rank"};
+    g.GridColumnCount(12);
+    g.GridRowCount(int(rows.size()));
+    for (int c = 0; c <= 12; ++c) g.GridSetText(c, 0, headings[c]);
+    for (int r = 0; r < rows.size(); ++r)
+        for (int c = 0; c < rows[r].size(); ++c) g.GridSetText(c, r + 1, rows[r][c]);
+}
+
+// An overall pool grid (columns 0..8) with rows of Pos, Player, Team, VBD.
+void FillOverall(pw::GridModel& g, const QList<QStringList>& rows)
+{
+    g.GridColumnCount(8);
+    g.GridRowCount(int(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        g.GridSetText(0, r + 1, QString::number(r + 1));
+        g.GridSetText(1, r + 1, QString::number(r + 1));
+        g.GridSetText(2, r + 1, rows[r][0]);
+        g.GridSetText(3, r + 1, rows[r][1]);
+        g.GridSetText(4, r + 1, rows[r][2]);
+        g.GridSetText(5, r + 1, "100");
+        g.GridSetText(6, r + 1, rows[r][3]);
+    }
+}
+
+// --- teams CSV --------------------------------------------------------------------------------
+
+TEST(TeamsCsv, OneBlockPerTeamWithTheTenVisibleColumns)
+{
+    pw::GridModel a, b;
+    FillRoster(a, {{"5", "01.01", "RB1", "Bo Beta", "BBB", "301.5", "80", "01.02", "45", "0", "1", "1", "1"},
+                   {"999", "02.02", "QB12", "Smith, Jr.", "AAA", "0", "0", "", "", "3", "", "0", "12"},
+                   {"7", "03.01", "DEF3", "Crows", "CRO", "120", "5.5", "09.01", "1", "0", "44", "8", "3"}});
+    FillRoster(b, {});
+    const QByteArray bytes = mdlGlobals::TeamsCsvBytes(
+        2, [](int t) { return t == 0 ? QStringLiteral("Gr\u00fcn") : QStringLiteral("Blue"); },
+        [&](int t) -> const pw::GridModel* { return t == 0 ? &a : &b; });
+    const QByteArray head = "Pick, Pos, Player, Team, Points, VBD, ADP, Auction, Amt Paid, Overall\r\n";
+    EXPECT_EQ(bytes, "Gr\xfcn\r\n" + head +
+                         "01.01, RB1, Bo Beta, BBB, 301.5, 80, 01.02, 45, 0, 1\r\n"
+                         "02.02, QB12, Smith, Jr., AAA, 0, 0, , , 3, \r\n"
+                         "03.01, DEF3, Crows, CRO, 120, 5.5, 09.01, 1, 0, 44\r\n"
+                         "\r\n"
+                         "Blue\r\n" + head + "\r\n");
+    EXPECT_EQ(bytes.count("\r\n"), 9);
+}
+
+class Exports : public pwtest::DraftRoom {
+protected:
+    QString PathIn(const QString& name) const { return QDir(pw::ProgramFolder()).filePath(name); }
+    void SaveWith(QAction* command, const QString& path)
+    {
+        pw::Msg::ClearShown();
+        pw::FileDialogs::SetNextFileName(path);
+        command->trigger();
+    }
+};
+
+TEST_F(Exports, SaveTeamsWritesEveryTeamOfTheLeagueAndReplacesAnOldFile)
+{
+    StartUp();
+    const int n = mdlGlobals::Setup.NumTeams;
+    ASSERT_GT(n, 1);
+    const QString path = PathIn("teams.csv");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(5000, 'x'));
+    }
+    SaveWith(frame->mnuSaveTeams, path);
+    EXPECT_EQ(pw::Msg::Shown(), QStringList({"File " + path + " saved successfully"}));
+    EXPECT_EQ(pw::FileDialogs::Requests().last().filter, "CSV Files (*.csv)|*.csv");
+    const QByteArray bytes = FileBytes(path);
+    const QByteArray head = "Pick, Pos, Player, Team, Points, VBD, ADP, Auction, Amt Paid, Overall\r\n";
+    EXPECT_TRUE(bytes.startsWith(pw::ToCodePage(mdlGlobals::Setup.TeamNames[0]) + "\r\n" + head + "\r\n"));
+    EXPECT_EQ(bytes.count("\r\n"), 3 * n);
+    EXPECT_FALSE(bytes.contains('x'));
+
+    // Cancelled: nothing written, nothing shown.
+    QFile::remove(path);
+    pw::Msg::ClearShown();
+    frame->mnuSaveTeams->trigger();
+    EXPECT_TRUE(pw::Msg::Shown().isEmpty());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(Exports, AFileThatCannotBeWrittenIsReported)
+{
+    StartUp();
+    const QString path = PathIn("no/such/folder/out");
+    struct Case {
+        QAction* command;
+        const char* message;
+    } cases[] = {{frame->mnuSaveTeams, "Error Writing Team Data - "},
+                 {frame->mnuPWLiteFile, "Error Writing PWLite File - "},
+                 {frame->mnuPWLiteFilePalm, "Error Writing PWLite Palm File - "},
+                 {frame->mnuSaveDraft, "Error Putting Draft Data - "}};
+    for (const Case& c : cases) {
+        SaveWith(c.command, path);
+        ASSERT_EQ(pw::Msg::Shown().size(), 1) << c.message;
+        EXPECT_TRUE(pw::Msg::Shown()[0].startsWith(QLatin1String(c.message))) << pw::Msg::Shown()[0].toStdString();
+    }
+}
+
+// --- handheld exports --------------------------------------------------------------------------
+
+const QList<QStringList> kThree = {
+    {"RB12", "Abcdefghij Klmnopqrst Uvwxyz12", "AAA", "123.45"},  // a 30-character name
+    {"QB1", "Al Ab", "BB", "7"},
+    {"DEF10", "Crows", "CRO", "-3.5"}};
+
+TEST(Handheld, PocketPCLinesCarryTheFourColumnsUnchanged)
+{
+    pw::GridModel g;
+    FillOverall(g, kThree);
+    EXPECT_EQ(mdlGlobals::PocketPCBytes(g), QByteArray(" ,RB12,Abcdefghij Klmnopqrst Uvwxyz12,AAA,123.45\r\n"
+                                                       " ,QB1,Al Ab,BB,7\r\n"
+                                                       " ,DEF10,Crows,CRO,-3.5\r\n"));
+    pw::GridModel empty;
+    FillOverall(empty, {});
+    EXPECT_TRUE(mdlGlobals::PocketPCBytes(empty).isEmpty());
+}
+
+TEST(Handheld, PalmDatabaseLayout)
+{
+    EXPECT_EQ(mdlGlobals::PadString("RB12", 6), QByteArray("RB12 \0", 6));
+    EXPECT_EQ(mdlGlobals::PadString("123.45", 5), QByteArray("123.\0", 5));
+
+    pw::GridModel g;
+    FillOverall(g, kThree);
+    const uint32_t when = 1735689600u + 3661u;
+    const QByteArray b = mdlGlobals::PalmBytes(g, when);
+    ASSERT_EQ(b.size(), 231);
+    QByteArray name("PWLiteFile", 10);
+    name.append('\0');
+    name.append(QByteArray(20, ' '));
+    name.append('\0');
+    EXPECT_EQ(b.left(32), name);
+    EXPECT_EQ(U16(b, 32), 0u);
+    EXPECT_EQ(U16(b, 34), 0u);
+    EXPECT_EQ(U32(b, 36), when);
+    EXPECT_EQ(U32(b, 40), when);
+    for (int at = 44; at < 60; at += 4) EXPECT_EQ(U32(b, at), 0u) << at;
+    EXPECT_EQ(b.mid(60, 4), "data");
+    EXPECT_EQ(b.mid(64, 4), "PKW1");
+    EXPECT_EQ(U32(b, 68), 0u);
+    EXPECT_EQ(U32(b, 72), 0u);
+    EXPECT_EQ(U16(b, 76), 3u);
+    const uint32_t offsets[3] = {102, 145, 188};
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(U32(b, 78 + 8 * i), offsets[i]);
+        EXPECT_EQ(U32(b, 82 + 8 * i), 0u);
+    }
+    const QByteArray first = QByteArray(" \0", 2) + QByteArray("RB12 \0", 6) +
+                             QByteArray("Abcdefghij Klmnopqrst \0", 23) + QByteArray("AAA   \0", 7) +
+                             QByteArray("123.\0", 5);
+    EXPECT_EQ(b.mid(102, 43), first);
+    const QByteArray second = QByteArray(" \0", 2) + QByteArray("QB1  \0", 6) +
+                              QByteArray("Al Ab                 \0", 23) + QByteArray("BB    \0", 7) +
+                              QByteArray("7   \0", 5);
+    EXPECT_EQ(b.mid(145, 43), second);
+
+    pw::GridModel empty;
+    FillOverall(empty, {});
+    const QByteArray none = mdlGlobals::PalmBytes(empty, when);
+    EXPECT_EQ(none.size(), 78);
+    EXPECT_EQ(U16(none, 76), 0u);
+}
+
+TEST_F(Exports, HandheldCommandsWriteTheOverallTab)
+{
+    StartUp();
+    pw::GridModel& overall = pool()->Pool(frmPlayers::kOverall);
+    FillOverall(overall, kThree);
+
+    const QString pwl = PathIn("lite.pwl");
+    SaveWith(frame->mnuPWLiteFile, pwl);
+    EXPECT_EQ(pw::Msg::Shown(), QStringList({"File Save Successful"}));
+    EXPECT_EQ(pw::FileDialogs::Requests().last().filter, "Pickwright Lite Files (*.pwl)|*.pwl");
+    EXPECT_EQ(FileBytes(pwl), mdlGlobals::PocketPCBytes(overall));
+
+    const QString pdb = PathIn("lite.pdb");
+    const QDateTime before = QDateTime::currentDateTime();
+    SaveWith(frame->mnuPWLiteFilePalm, pdb);
+    EXPECT_EQ(pw::Msg::Shown(), QStringList({"File Save Successful"}));
+    EXPECT_EQ(pw::FileDialogs::Requests().last().filter, "Pickwright Lite Palm Files (*.pdb)|*.pdb");
+    QByteArray b = FileBytes(pdb);
+    ASSERT_EQ(b.size(), 231);
+    // Seconds on the local clock since 1970.
+    const qint64 local = before.toSecsSinceEpoch() + before.offsetFromUtc();
+    EXPECT_EQ(U32(b, 36), U32(b, 40));
+    EXPECT_GE(qint64(U32(b, 36)), local);
+    EXPECT_LE(qint64(U32(b, 36)), local + 5);
+    EXPECT_EQ(b.mid(78), mdlGlobals::PalmBytes(overall, U32(b, 36)).mid(78));
+
+    // Exported again with one player left: no trace of the longer file.
+    FillOverall(overall, {kThree[1]});
+    SaveWith(frame->mnuPWLiteFilePalm, pdb);
+    EXPECT_EQ(FileBytes(pdb).size(), 78 + 51);
+
+    // Cancelled: nothing written, nothing shown.
+    pw::Msg::ClearShown();
+    frame->mnuPWLiteFile->trigger();
+    frame->mnuPWLiteFilePalm->trigger();
+    EXPECT_TRUE(pw::Msg::Shown().isEmpty());
+}
+
+}  // namespace

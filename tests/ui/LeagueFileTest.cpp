@@ -1,0 +1,533 @@
+// The league file: a league saved mid-draft and opened again in a program
+// started with other settings; the file's text layout on a small fixture;
+// the reader's treatment of short rows, old layouts and unknown lines;
+// damaged files and files of other kinds, which must leave the draft room
+// as it was.
+#include "DraftRoomFixture.h"
+
+#include <QDir>
+#include <QLabel>
+#include <QLocale>
+
+#include "core/Calc.h"
+#include "core/LeagueFile.h"
+#include "core/PickLabels.h"
+#include "core/PlayerTable.h"
+#include "core/Scoring.h"
+
+namespace {
+
+using pwtest::DraftRoom;
+
+QByteArray FileBytes(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// Every cell of a grid, rows 0..last, as text.
+QStringList Cells(const pw::GridModel& g)
+{
+    QStringList out;
+    for (int r = 0; r <= g.GridRowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c <= g.GridColumnCount(); ++c) row << g.GridGetText(c, r);
+        out << row.join(QLatin1Char('|'));
+    }
+    return out;
+}
+
+class LeagueFile : public DraftRoom {
+protected:
+    static SetupData League(int teams, int rounds)
+    {
+        SetupData s = mdlGlobals::DefaultSetup();
+        s.NumTeams = int16_t(teams);
+        s.NumRounds = int16_t(rounds);
+        for (int t = 0; t < teams; ++t) s.TeamNames[size_t(t)] = QStringLiteral("Club %1").arg(t + 1);
+        mdlGlobals::SnakeOrder(s, teams);
+        return s;
+    }
+    void StartWithPool(const SetupData& s)
+    {
+        ASSERT_TRUE(mdlGlobals::WriteSetupFile(s));
+        StartUp();
+        SetupCancelled();
+        ASSERT_GT(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 20);
+    }
+    // A double-click on the first Overall row, as a user drafts.
+    void ShowTabAndDoubleClickFirstRow()
+    {
+        pool()->tabPlayers->TabActive(frmPlayers::kOverall);
+        QApplication::processEvents();
+        pw::Grid* g = pool()->gridPlayers[frmPlayers::kOverall];
+        QWidget* port = g->ViewForCell(frmPlayers::kColPlayer, 1)->viewport();
+        const QPoint at = g->CellRect(frmPlayers::kColPlayer, 1).center();
+        QTest::mouseClick(port, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(port, Qt::LeftButton, {}, at);
+        pool()->tmrDblClick->Fire();
+    }
+    QString PathIn(const QString& name) const { return QDir(pw::ProgramFolder()).filePath(name); }
+
+    void Save(const QString& path)
+    {
+        pw::FileDialogs::SetNextFileName(path);
+        frame->mnuSaveDraft->trigger();
+    }
+    // File > Open > League with the name given, and its timer's tick.
+    void Open(const QString& path, QList<bool> answers = {})
+    {
+        pw::Msg::SetNextAnswers(answers);
+        pw::FileDialogs::SetNextFileName(path);
+        frame->mnuFileOpen[0]->trigger();
+        frame->tmrReadExcel.Fire();
+    }
+
+    // A keeper the way the keeper transaction leaves him: a Keeper List row,
+    // a "Keeper" Draft Summary row, a roster row, his mark and his count.
+    void AddKeeper(int team, int round, int pick)
+    {
+        pw::GridModel& ov = pool()->Pool(frmPlayers::kOverall);
+        const int row = ov.GridRowCount();  // the last player of the pool
+        const QString pos = ov.GridGetText(frmPlayers::kColPos, row);
+        const QString name = ov.GridGetText(frmPlayers::kColPlayer, row);
+        const QString nfl = ov.GridGetText(frmPlayers::kColTeam, row);
+        const int id = int(ov.GridGetNumber(frmPlayers::kColId, row));
+        const QString label = mdlGlobals::FormatPickLabel(round, pick);
+        pw::GridModel& k = keepers()->Keepers();
+        const int kr = k.GridRowCount() + 1;
+        k.GridRowCount(kr);
+        const QStringList cells = {label, pos, name, nfl, mdlGlobals::Setup.TeamNames[size_t(team)], "0",
+                                   QString::number(team)};
+        for (int c = 0; c < cells.size(); ++c) k.GridSetText(c, kr, cells[c]);
+        keepers()->AddKeeperToDraftSummary(kr);
+        pw::GridModel& ros = teams()->Roster(team);
+        const int rr = ros.GridRowCount() + 1;
+        ros.GridRowCount(rr);
+        for (int c : {frmPlayers::kColId, frmPlayers::kColPos, frmPlayers::kColPlayer, frmPlayers::kColTeam,
+                      frmPlayers::kColPoints, frmPlayers::kColVBD, frmPlayers::kColADP, frmPlayers::kColAuction})
+            ros.GridSetText(c, rr, ov.GridGetText(c, row));
+        ros.GridSetText(frmTeams::kColPick, rr, label);
+        ros.GridSetText(frmTeams::kColAmtPaid, rr, "0");
+        ros.GridSetText(frmTeams::kColPosIndex, rr, int(frmMain::SortPos2Index(pos)));
+        ros.GridSetText(frmTeams::kColPosRank, rr, int(frmMain::Pos2Rank(pos)));
+        teams()->SortTeamView(team);
+        mdlPlayers::Players[size_t(id - 1)].DraftedBy = int16_t(team + 1);
+        stats()->IncrementStats(team, pos, mdlGlobals::CurRound, mdlGlobals::CurPick, 0);
+        summary()->SortDraftSummary();
+        status->SetNextRoundPick(false, false);
+        // The values settle as after any revaluation.
+        mdlCalc::CalcVBD();
+        status->SelectRecommendPlayer();
+    }
+
+    // What a league file must bring back.
+    struct Snapshot {
+        SetupData setup;
+        mdlInput::ScoringSettings scoring;
+        QString round, pick;
+        std::vector<QStringList> rosters;
+        QStringList stats, summary, keepers;
+        std::vector<int> drafted;  // DraftedBy of every slot in use
+        int poolRows = 0;
+    };
+    Snapshot Take()
+    {
+        Snapshot s;
+        s.setup = mdlGlobals::Setup;
+        s.scoring = mdlInput::Scoring;
+        s.round = mdlGlobals::CurRound;
+        s.pick = mdlGlobals::CurPick;
+        for (int t = 0; t < teams()->TabTeams->TabCount(); ++t) s.rosters.push_back(Cells(teams()->Roster(t)));
+        s.stats = Cells(stats()->Stats());
+        s.summary = Cells(summary()->Summary());
+        s.keepers = Cells(keepers()->Keepers());
+        for (int i = 0; i < mdlPlayers::PlayerCount; ++i) s.drafted.push_back(mdlPlayers::Players[size_t(i)].DraftedBy);
+        s.poolRows = pool()->Pool(frmPlayers::kOverall).GridRowCount();
+        return s;
+    }
+    static void ExpectSameLeague(const Snapshot& a, const Snapshot& b)
+    {
+        SetupData sa = a.setup, sb = b.setup;
+        // Only the league's teams and rounds belong to it.
+        for (int t = sa.NumTeams; t < 32; ++t) {
+            sb.TeamNames[size_t(t)] = sa.TeamNames[size_t(t)];
+            sb.TeamCaps[size_t(t)] = sa.TeamCaps[size_t(t)];
+        }
+        for (int r = 0; r < 40; ++r)
+            for (int t = 0; t < 32; ++t)
+                if (r >= sa.NumRounds || t >= sa.NumTeams) sb.PickOrder[size_t(r)][size_t(t)] = sa.PickOrder[size_t(r)][size_t(t)];
+        // The window placements are not part of a league.
+        sb.PlayerPool = sa.PlayerPool; sb.TeamData = sa.TeamData; sb.DraftStatus = sa.DraftStatus;
+        sb.TeamStats = sa.TeamStats; sb.DraftSummary = sa.DraftSummary; sb.KeeperList = sa.KeeperList;
+        EXPECT_TRUE(sa == sb);
+        EXPECT_EQ(mdlInput::ScoringFileBytes(a.scoring), mdlInput::ScoringFileBytes(b.scoring));
+        EXPECT_EQ(a.round, b.round);
+        EXPECT_EQ(a.pick, b.pick);
+        ASSERT_EQ(a.rosters.size(), b.rosters.size());
+        for (size_t t = 0; t < a.rosters.size(); ++t) EXPECT_EQ(a.rosters[t], b.rosters[t]) << "team " << t;
+        EXPECT_EQ(a.stats, b.stats);
+        EXPECT_EQ(a.summary, b.summary);
+        EXPECT_EQ(a.keepers, b.keepers);
+        EXPECT_EQ(a.drafted, b.drafted);
+        EXPECT_EQ(a.poolRows, b.poolRows);
+    }
+};
+
+// --- saved and read back ------------------------------------------------------------------
+
+TEST_F(LeagueFile, ALeagueSavedMidDraftComesBackWholeInAProgramStartedOtherwise)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    SetupData league = League(4, 6);
+    league.GroupByPos = true;
+    league.DraftTimer = 75;
+    league.TeamCaps[2] = 212.5;
+    league.PickOrder[1][0] = 3;  // a traded slot
+    league.PickOrder[1][2] = 4;
+    StartWithPool(league);
+    mdlInput::Scoring.QBPassYard = 0.05f;
+    mdlInput::Scoring.QBPassInt = -1;
+    mdlInput::Scoring.QBPassBonus = 3.5f;
+    mdlInput::Scoring.DefYards[9] = -7.25f;
+    for (int i = 0; i < 5; ++i) QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    AddKeeper(1, 3, 2);
+    ASSERT_EQ(summary()->Summary().GridRowCount(), 6);
+    ASSERT_EQ(mdlGlobals::CurRound, "2");
+    ASSERT_EQ(mdlGlobals::CurPick, "2");
+    const Snapshot before = Take();
+
+    const QString path = PathIn("midway.pwf");
+    Save(path);
+    EXPECT_TRUE(pw::Msg::Shown().isEmpty()) << pw::Msg::Shown().join('\n').toStdString();
+    const QByteArray saved = FileBytes(path);
+    ASSERT_FALSE(saved.isEmpty());
+
+    // Another run of the program, with six teams and other rules.
+    frame.reset();
+    mdlInput::Scoring = mdlInput::DefaultScoring();
+    for (auto& p : mdlPlayers::Players) p.DraftedBy = 0;
+    StartWithPool(League(6, 10));
+    ASSERT_EQ(teams()->TabTeams->TabCount(), 6);
+    Open(path);
+    EXPECT_TRUE(pw::Msg::Shown().isEmpty()) << pw::Msg::Shown().join('\n').toStdString();
+    EXPECT_EQ(frame->windowTitle(), "Pickwright - " + path);
+    EXPECT_EQ(teams()->TabTeams->TabCount(), 4);
+
+    ExpectSameLeague(before, Take());
+    // No drafted or kept player is left in the pool.
+    pw::GridModel& ov = pool()->Pool(frmPlayers::kOverall);
+    for (int r = 1; r <= ov.GridRowCount(); ++r) {
+        const int id = int(ov.GridGetNumber(frmPlayers::kColId, r));
+        ASSERT_GE(id, 1);
+        EXPECT_EQ(mdlPlayers::Players[size_t(id - 1)].DraftedBy, 0) << ov.GridGetText(frmPlayers::kColPlayer, r).toStdString();
+    }
+    // Saved again, the file is the same but for the unused teams and rounds
+    // (which stay as this run had them); read and saved once more, the same
+    // to the byte.
+    Save(PathIn("again.pwf"));
+    const QByteArray again = FileBytes(PathIn("again.pwf"));
+    const QList<QByteArray> a = saved.split('\n'), b = again.split('\n');
+    ASSERT_EQ(a.size(), b.size());
+    EXPECT_EQ(a.mid(0, 156), b.mid(0, 156));
+    EXPECT_EQ(a.mid(266), b.mid(266));
+    Open(PathIn("again.pwf"), {true});
+    Save(PathIn("third.pwf"));
+    EXPECT_EQ(FileBytes(PathIn("third.pwf")), again);
+
+    // The draft goes on from the saved pick.
+    const QString next = status->lblName->text();
+    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    EXPECT_EQ(summary()->Summary().GridRowCount(), 7);
+    EXPECT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColPick, 6), "02.02");
+    EXPECT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColPlayer, 6), next);
+}
+
+TEST_F(LeagueFile, SecondOpenAsksFirstAndNoLeavesTheDraftAlone)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    StartWithPool(League(4, 6));
+    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    const QString path = PathIn("one.pwf");
+    Save(path);
+    Open(path);
+    EXPECT_EQ(pw::Msg::Shown(), QStringList());  // the first open asks nothing
+    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    const Snapshot before = Take();
+
+    Open(path, {false});
+    EXPECT_EQ(pw::Msg::Shown(), QStringList({"Are you sure you want to read in new file?\n\nThis will reset everything!"}));
+    ExpectSameLeague(before, Take());
+    EXPECT_EQ(summary()->Summary().GridRowCount(), 2);
+
+    pw::Msg::ClearShown();
+    Open(path, {true});
+    EXPECT_EQ(summary()->Summary().GridRowCount(), 1);
+    EXPECT_EQ(mdlGlobals::CurPick, "2");
+}
+
+TEST_F(LeagueFile, ALeagueSavedWithEverySlotTakenOpensWithTheDraftOver)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    StartWithPool(League(2, 1));
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    ASSERT_TRUE(mdlGlobals::DraftOver);
+    const QString path = PathIn("full.pwf");
+    Save(path);
+    frame.reset();
+    mdlGlobals::DraftOver = false;
+    StartWithPool(League(2, 1));
+    Open(path);
+    // The saved pick is taken: no slot is left to draft into.
+    EXPECT_TRUE(mdlGlobals::DraftOver);
+    EXPECT_EQ(summary()->Summary().GridRowCount(), 2);
+    ShowTabAndDoubleClickFirstRow();
+    EXPECT_EQ(summary()->Summary().GridRowCount(), 2);
+}
+
+TEST_F(LeagueFile, SaveCancelledWritesNothing)
+{
+    StartUp();
+    pw::Msg::ClearShown();
+    frame->mnuSaveDraft->trigger();  // no name pre-answered: the dialog is cancelled
+    EXPECT_TRUE(pw::Msg::Shown().isEmpty()) << pw::Msg::Shown().join('\n').toStdString();
+    EXPECT_TRUE(QDir(pw::ProgramFolder()).entryList({"*.pwf"}).isEmpty());
+}
+
+// --- what cannot be read leaves everything as it was ----------------------------------------
+
+TEST_F(LeagueFile, DamagedFilesAndOtherKindsChangeNothing)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    StartWithPool(League(4, 6));
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    const QString good = PathIn("good.pwf");
+    Save(good);
+    const QByteArray text = FileBytes(good);
+    const Snapshot before = Take();
+    const QString title = frame->windowTitle();
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty: the file does not exist
+        const char* message;
+    };
+    QByteArray noSetup = text;
+    noSetup.replace("[Setup]", "[Settings]");
+    QByteArray bigTeams = text;
+    bigTeams.replace("NumTeams=4", "NumTeams=70000");
+    QByteArray bigOrder = text;
+    bigOrder.replace("Round 2=4, 3, 2, 1", "Round 2=4, 99999, 2, 1");
+    const Case cases[] = {
+        {"missing.pwf", {}, "Error Getting Draft Data - "},
+        {"notes.pwf", "just some notes\r\n", "Error Getting Draft Data - Not a league file"},
+        {"nosetup.pwf", noSetup, "Error Getting Draft Data - Not a league file"},
+        {"bigteams.pwf", bigTeams, "Error Getting Draft Data - NumTeams out of range"},
+        {"bigorder.pwf", bigOrder, "Error Getting Draft Data - Pick order of round 2 out of range"},
+        {"teams.xlsx", "x", "Error - Invalid File Type"},
+        {"values.xls", "x", "Reading VBD Excel Spreadsheets is not available in this version."},
+        {"values.TXT", "x", "Reading Online VBD Text Files is not available in this version."},
+    };
+    ASSERT_NE(bigOrder, text);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = PathIn(QString::fromLatin1(c.name));
+        if (!c.bytes.isEmpty()) WriteBytes(path, c.bytes);
+        pw::Msg::ClearShown();
+        Open(path);
+        ASSERT_EQ(pw::Msg::Shown().size(), 1);
+        EXPECT_TRUE(pw::Msg::Shown()[0].startsWith(QLatin1String(c.message))) << pw::Msg::Shown()[0].toStdString();
+        EXPECT_EQ(frame->windowTitle(), title);
+        EXPECT_TRUE(frame->CurrentFile.isEmpty());  // still nothing read: the next open asks nothing
+        ExpectSameLeague(before, Take());
+    }
+}
+
+// --- the text layout ---------------------------------------------------------------------------
+
+class LeagueText : public pwtest::LeagueStateTest {
+protected:
+    void SetUp() override
+    {
+        LeagueStateTest::SetUp();
+        mdlGlobals::Setup = mdlGlobals::DefaultSetup();
+        mdlGlobals::Setup.NumTeams = 2;
+        mdlGlobals::Setup.NumRounds = 3;
+        mdlGlobals::Setup.ShowIDP = true;
+        mdlGlobals::Setup.TeamNames[0] = "Alpha ";
+        mdlGlobals::Setup.TeamNames[1] = "Beta";
+        mdlGlobals::Setup.TeamCaps[1] = 187.25;
+        mdlInput::Scoring.QBPassYard = 0.05f;
+        mdlInput::Scoring.QBPassInt = -1;
+        pool.GridColumnCount(8);
+        emptyPool.GridColumnCount(8);
+        roster.GridColumnCount(12);
+        stats.GridColumnCount(13);
+        summary.GridColumnCount(7);
+        keepers.GridColumnCount(6);
+        pool.GridRowCount(1);
+        const QStringList p = {"17", "1", "QB1", "Al Alpha", "AAA", "301.5", "88.25", "01.04", "40"};
+        for (int c = 0; c < p.size(); ++c) pool.GridSetText(c, 1, p[c]);
+        grids.PoolTabCount = [] { return 2; };
+        grids.PoolTabCaption = [](int t) { return t == 0 ? QStringLiteral(" QB ") : QStringLiteral("WR+TE"); };
+        grids.PoolGrid = [this](int t) { return t == 0 ? &pool : &emptyPool; };
+        grids.TeamCount = [] { return 1; };
+        grids.Roster = [this](int) { return &roster; };
+        grids.Stats = [this] { return &stats; };
+        grids.Summary = [this] { return &summary; };
+        grids.Keepers = [this] { return &keepers; };
+        grids.ApplySetup = [this] { ++applied; };
+    }
+    QStringList Lines(const QByteArray& b) const { return QString::fromLatin1(b).split(QStringLiteral("\r\n")); }
+
+    pw::GridModel pool, emptyPool, roster, stats, summary, keepers;
+    mdlGlobals::LeagueGrids grids;
+    int applied = 0;
+};
+
+TEST_F(LeagueText, LayoutOfASmallLeague)
+{
+    QLocale::setDefault(QLocale(QLocale::German));
+    const QByteArray bytes = mdlGlobals::LeagueFileBytes("2", "1", grids);
+    QLocale::setDefault(QLocale::c());
+    const QStringList lines = Lines(bytes);
+    ASSERT_EQ(lines.size(), 280);
+    EXPECT_FALSE(bytes.contains("\n\n")) << "every line ends in CR LF";
+    EXPECT_EQ(lines.mid(0, 9), QStringList({"[Setup]", "NumTeams=2", "NumRounds=3", "TeamNumber=1", "DraftTimer=120",
+                                            "CurRound=2", "CurPick=1", "WarningAt=10", "CountDownAt=5"}));
+    EXPECT_EQ(lines[25], "ShowIDP=YES");
+    EXPECT_EQ(lines[26], "CombineTEWR=NO");
+    EXPECT_EQ(lines[30], "");
+    EXPECT_EQ(lines[31], "QBPassAtt=" + pw::FormatSingle(mdlInput::Scoring.QBPassAtt));
+    EXPECT_EQ(lines[33], "QBPassYard=0.05");
+    EXPECT_EQ(lines[34], "QBPassInt=-1");
+    EXPECT_TRUE(lines[35].startsWith("QBPassTD1="));
+    EXPECT_TRUE(lines[105].startsWith("DBTackle=")) << "DB, LB, DL in the file's order";
+    EXPECT_TRUE(lines[117].startsWith("DLTackle="));
+    EXPECT_TRUE(lines[145].startsWith("FGMade1="));
+    EXPECT_TRUE(lines[146].startsWith("FGMiss1="));
+    EXPECT_TRUE(lines[154].startsWith("EPMiss="));
+    EXPECT_EQ(lines[155], "");
+    EXPECT_EQ(lines[156], "[Team Names]");
+    EXPECT_EQ(lines[157], "Team1=Alpha ");
+    EXPECT_EQ(lines[188], "Team32=Team 32");
+    EXPECT_EQ(lines[190], "[Team Caps]");
+    EXPECT_EQ(lines[192], "Team2=187.25");
+    EXPECT_EQ(lines[224], "[Pick Order]");
+    EXPECT_TRUE(lines[225].startsWith("Round 1=1, 2, "));
+    EXPECT_EQ(lines[225].count(", "), 31);
+    EXPECT_TRUE(lines[264].startsWith("Round 40="));
+    EXPECT_EQ(lines[265], "");
+    // Line 267 (index 266) is the first pool tab.
+    EXPECT_EQ(lines.mid(266), QStringList({"[QB]", "P1=17, 1, QB1, Al Alpha, AAA, 301.5, 88.25, 01.04, 40", "",
+                                           "[WR+TE]", "", "[Team 1]", "", "[Stats]", "", "[DraftSummary]", "",
+                                           "[KeeperList]", "", ""}));
+}
+
+TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
+{
+    mdlGlobals::Setup.NumTeams = 12;
+    stats.GridRowCount(6);
+    const QString text = QStringLiteral(
+        "junk before any section\r\n"
+        "[Setup]\r\n"
+        "NumTeams=2\r\nNumRounds=2\r\nCurRound=03\r\nCurPick=x\r\n"
+        "ShowIDP=yes\r\nGroupByPos=YES\r\nNumTeams = 9\r\nStartersQB=1.5\r\nQBPassYard=0.04\r\nDefPoints12=-3\r\n"
+        "[setup]\r\nNumRounds=30\r\n"
+        "[Team Names]\r\nTeam1=  One  \r\nTeam2=Two=2\r\nTeam3=Three\r\n"
+        "[Team Caps]\r\nTeam2=150.5\r\n"
+        "[Pick Order]\r\nRound 1=2,1\r\nRound 2=1\r\nRound 3=2, 2\r\n"
+        "[QB]\r\nP1=ignored\r\n"
+        "[Team 1]\r\n"
+        "P1=0, 3.05, QB4, Al Alpha, AAA, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+        "P2=0, 01.01, RB1, Short Row, BBB, 1, 2, 3, 4, 5, 6, 7\r\n"
+        "[Team 7]\r\nP1=0, 01.01, RB1, No Such Team, BBB, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+        "[Stats]\r\nT5=a, b, c, d, e, f, g, h, i, j, k, l, m, n\r\nT9=a, b, c, d, e, f, g, h, i, j, k, l, m, n\r\n"
+        "[DraftSummary]\r\n"
+        "D1=3.05, QB4, Al Alpha, AAA, One, 12, 0, Keeper\r\n"
+        "D2=1.01, RB1, Bo Beta, BBB, Two, 1, Keeper\r\n"
+        "D3=2.02, WR1, Cy Gamma, CCC, One, 0\r\n"
+        "D4=2.02, WR1, Too Short, CCC, One\r\n"
+        "[KeeperList]\r\nK1=3.05, QB4, Al Alpha, AAA, One, 0\r\nK2=12, QB4, Odd Label, AAA, One, 5, 0\r\n");
+    QString round, pick;
+    mdlGlobals::ReadLeagueText(text, round, pick, grids);
+    const SetupData& s = mdlGlobals::Setup;
+    EXPECT_EQ(applied, 1);
+    EXPECT_EQ(s.NumTeams, 2);
+    EXPECT_EQ(s.NumRounds, 2) << "a lower-case header is no section of ours";
+    EXPECT_EQ(round, "3");
+    EXPECT_EQ(pick, "0");
+    EXPECT_FALSE(s.ShowIDP);
+    EXPECT_TRUE(s.GroupByPos);
+    EXPECT_EQ(s.StartersQB, 1.5f);
+    EXPECT_EQ(mdlInput::Scoring.QBPassYard, 0.04f);
+    EXPECT_EQ(mdlInput::Scoring.DefPoints[11], -3.0f);
+    EXPECT_EQ(s.TeamNames[0], "  One") << "the value as it stands after the line was trimmed";
+    EXPECT_EQ(s.TeamNames[1], "Two=2");
+    EXPECT_EQ(s.TeamNames[2], "Team 3") << "only the league's teams";
+    EXPECT_EQ(s.TeamCaps[1], 150.5);
+    EXPECT_EQ(s.PickOrder[0][0], 2);
+    EXPECT_EQ(s.PickOrder[0][1], 1);
+    EXPECT_EQ(s.PickOrder[1][0], 1);
+    EXPECT_EQ(s.PickOrder[1][1], mdlGlobals::DefaultSetup().PickOrder[1][1]) << "a slot without a part keeps its entry";
+    EXPECT_EQ(s.PickOrder[2][0], mdlGlobals::DefaultSetup().PickOrder[2][0]) << "round 3 is outside the league";
+
+    ASSERT_EQ(roster.GridRowCount(), 1) << "the 12-cell row is dropped";
+    EXPECT_EQ(roster.GridGetText(1, 1), "03.05");
+    EXPECT_EQ(roster.GridGetText(3, 1), "Al Alpha");
+    EXPECT_EQ(roster.GridGetText(12, 1), "8");
+    EXPECT_EQ(stats.GridGetText(2, 5), "c");
+    EXPECT_EQ(stats.GridGetText(13, 5), "n");
+    ASSERT_EQ(summary.GridRowCount(), 3);
+    EXPECT_EQ(Cells(summary).mid(1), QStringList({"03.05|QB4|Al Alpha|AAA|One|12|0|Keeper",
+                                                  "01.01|RB1|Bo Beta|BBB|Two|0|1|Keeper",
+                                                  "02.02|WR1|Cy Gamma|CCC|One|0|0|"}));
+    ASSERT_EQ(keepers.GridRowCount(), 2);
+    EXPECT_EQ(Cells(keepers).mid(1), QStringList({"03.05|QB4|Al Alpha|AAA|One|0|0", "00.00|QB4|Odd Label|AAA|One|5|0"}));
+}
+
+TEST_F(LeagueText, WrittenAndReadBackGivesTheSameRecords)
+{
+    roster.GridRowCount(1);
+    for (int c = 0; c <= 12; ++c) roster.GridSetText(c, 1, QStringLiteral("r%1").arg(c));
+    roster.GridSetText(1, 1, "02.01");
+    summary.GridRowCount(1);
+    for (int c = 0; c <= 7; ++c) summary.GridSetText(c, 1, QStringLiteral("s%1").arg(c));
+    summary.GridSetText(0, 1, "02.01");
+    const QByteArray bytes = mdlGlobals::LeagueFileBytes("2", "2", grids);
+    const SetupData setup = mdlGlobals::Setup;
+    const QByteArray scoring = mdlInput::ScoringFileBytes(mdlInput::Scoring);
+    const QStringList rows = Cells(roster), sums = Cells(summary);
+
+    mdlGlobals::Setup = mdlGlobals::DefaultSetup();
+    mdlInput::Scoring = mdlInput::ScoringSettings{};
+    roster.GridRowCount(0);
+    summary.GridRowCount(0);
+    QString round, pick;
+    mdlGlobals::ReadLeagueText(QString::fromLatin1(bytes), round, pick, grids);
+    SetupData expected = setup;
+    // Only the league's teams and rounds are read back.
+    for (int t = 2; t < 32; ++t) {
+        expected.TeamNames[size_t(t)] = mdlGlobals::Setup.TeamNames[size_t(t)];
+        expected.TeamCaps[size_t(t)] = mdlGlobals::Setup.TeamCaps[size_t(t)];
+    }
+    for (int r = 0; r < 40; ++r)
+        for (int t = 0; t < 32; ++t)
+            if (r >= 3 || t >= 2) expected.PickOrder[size_t(r)][size_t(t)] = mdlGlobals::Setup.PickOrder[size_t(r)][size_t(t)];
+    expected.TeamNames[0] = "Alpha";  // lines are trimmed
+    EXPECT_TRUE(mdlGlobals::Setup == expected);
+    EXPECT_EQ(mdlInput::ScoringFileBytes(mdlInput::Scoring), scoring);
+    EXPECT_EQ(round, "2");
+    EXPECT_EQ(pick, "2");
+    EXPECT_EQ(Cells(roster), rows);
+    EXPECT_EQ(Cells(summary), sums);
+}
+
+}  // namespace
