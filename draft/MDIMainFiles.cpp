@@ -1,6 +1,7 @@
 // The frame's file commands: File > Open with its one-shot read step, and
 // File > Save > League, Teams and the two handheld exports.
 #include <algorithm>
+#include <vector>
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
@@ -11,6 +12,7 @@
 #include "core/LeagueFile.h"
 #include "core/Numbers.h"
 #include "core/PlayerTable.h"
+#include "core/VbdImport.h"
 #include "draft/MDIMain.h"
 #include "draft/frmDraftSummary.h"
 #include "draft/frmMain.h"
@@ -95,9 +97,12 @@ void RestoreCursor()
 
 void MDIMain::WireFileCommands()
 {
-    // Only league files are read; the two VBD imports are not available.
-    mnuFileOpen[0]->setEnabled(true);
-    connect(mnuFileOpen[0], &QAction::triggered, this, [this] { mnuFileOpen_Click(0); });
+    // League files and online VBD text files are read; the VBD spreadsheet
+    // import is not available.
+    for (int i : {0, 2}) {
+        mnuFileOpen[size_t(i)]->setEnabled(true);
+        connect(mnuFileOpen[size_t(i)], &QAction::triggered, this, [this, i] { mnuFileOpen_Click(i); });
+    }
     for (QAction* a : {mnuSaveDraft, mnuSaveTeams, mnuPWLiteFile, mnuPWLiteFilePalm}) a->setEnabled(true);
     connect(mnuSaveDraft, &QAction::triggered, this, &MDIMain::mnuSaveDraft_Click);
     connect(mnuSaveTeams, &QAction::triggered, this, &MDIMain::mnuSaveTeams_Click);
@@ -129,11 +134,9 @@ void MDIMain::mnuFileOpen_Click(int Index)
         pw::Msg::Show(QStringLiteral("Error - Invalid File Type"));
         return;
     }
-    if (FileKind != 3) {
+    if (FileKind == 1) {
         // Nothing is reset for a kind this version cannot read.
-        pw::Msg::Show(FileKind == 1
-                          ? QStringLiteral("Reading VBD Excel Spreadsheets is not available in this version.")
-                          : QStringLiteral("Reading Online VBD Text Files is not available in this version."));
+        pw::Msg::Show(QStringLiteral("Reading VBD Excel Spreadsheets is not available in this version."));
         return;
     }
     if (!CurrentFile.isEmpty() &&
@@ -147,10 +150,44 @@ void MDIMain::mnuFileOpen_Click(int Index)
     tmrReadExcel.Enabled(true);
 }
 
+// The reset before a file is read: keepers, picks and clock, the ten pool
+// grids, every drafted mark, Team Stats and the rosters of the teams in force.
+static void ResetDraftRoom()
+{
+    frmMain::Form* status = frmMain::instance();
+    frmPlayers* pool = frmPlayers::instance();
+    frmStats* stats = frmStats::instance();
+    frmTeams* teams = frmTeams::instance();
+    frmKeeperList* keepers = frmKeeperList::instance();
+    if (keepers) keepers->InitgridKeeperList();
+    if (status) status->ClearALL();
+    if (pool)
+        for (int i = 0; i < frmPlayers::kGridCount; ++i)
+            if (pool->gridPlayers[i]) pool->InitGridPlayers(i);
+    for (int s = 0; s < mdlPlayers::kTableSlots - 1; ++s) mdlPlayers::Players[s].DraftedBy = 0;
+    if (stats) stats->InitGridStats();
+    if (teams)
+        for (int t = 0; t < mdlGlobals::Setup.NumTeams; ++t) teams->InitGridTeams(t);
+}
+
 void MDIMain::tmrReadExcel_Timer()
 {
     tmrReadExcel.Enabled(false);
-    if (!CurrentFile.isEmpty() && FileKind == 3) {
+    if (!CurrentFile.isEmpty() && FileKind == 2) {
+        // The whole file is read and checked first: one that cannot be read
+        // or holds no player line leaves the draft room as it was.
+        std::vector<mdlGlobals::ImportedPlayer> players;
+        QString error;
+        if (!mdlGlobals::LoadOnlineVBDFile(CurrentFile, mdlGlobals::Setup.CombineTEWR, &players, &error)) {
+            RestoreCursor();
+            CurrentFile = fileBeforeOpen_;
+            pw::Msg::Show(QString::fromLatin1(mdlGlobals::kVbdTextError) + error);
+            return;
+        }
+        ResetDraftRoom();
+        mdlGlobals::FillPoolFromImport(players, WindowGrids().PoolGrid);
+        setWindowTitle(QStringLiteral("Pickwright - ") + CurrentFile);
+    } else if (!CurrentFile.isEmpty() && FileKind == 3) {
         // The file is read and checked before anything is reset, so an
         // unreadable or damaged file leaves the draft room as it was.
         QString error;
@@ -163,21 +200,10 @@ void MDIMain::tmrReadExcel_Timer()
         }
 
         frmMain::Form* status = frmMain::instance();
-        frmPlayers* pool = frmPlayers::instance();
-        frmStats* stats = frmStats::instance();
         frmTeams* teams = frmTeams::instance();
         frmKeeperList* keepers = frmKeeperList::instance();
 
-        // The reset of the whole draft room.
-        if (keepers) keepers->InitgridKeeperList();
-        if (status) status->ClearALL();
-        if (pool)
-            for (int i = 0; i < frmPlayers::kGridCount; ++i)
-                if (pool->gridPlayers[i]) pool->InitGridPlayers(i);
-        for (int s = 0; s < mdlPlayers::kTableSlots - 1; ++s) mdlPlayers::Players[s].DraftedBy = 0;
-        if (stats) stats->InitGridStats();
-        if (teams)
-            for (int t = 0; t < mdlGlobals::Setup.NumTeams; ++t) teams->InitGridTeams(t);
+        ResetDraftRoom();
 
         mdlGlobals::ReadLeagueText(text, mdlGlobals::CurRound, mdlGlobals::CurPick, WindowGrids());
 

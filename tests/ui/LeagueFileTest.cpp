@@ -333,7 +333,7 @@ TEST_F(LeagueFile, DamagedFilesAndOtherKindsChangeNothing)
         {"bigorder.pwf", bigOrder, "Error Getting Draft Data - Pick order of round 2 out of range"},
         {"teams.xlsx", "x", "Error - Invalid File Type"},
         {"values.xls", "x", "Reading VBD Excel Spreadsheets is not available in this version."},
-        {"values.TXT", "x", "Reading Online VBD Text Files is not available in this version."},
+        {"values.TXT", "x", "Error Reading CSV File - No player lines found"},
     };
     ASSERT_NE(bigOrder, text);
     for (const Case& c : cases) {

@@ -1,0 +1,75 @@
+// The online VBD text file (".txt"): ready-made player values from outside
+// the program, one player per line, that fill the Player Pool as read, in
+// place of the player table's players until the next revaluation.
+//
+// Layout: text in the program's 8-bit code page; a line ends at a carriage
+// return or a carriage return and line feed pair (a line feed alone does not
+// end a line); a line is split at every comma (no quoting) and is taken only
+// when it gives exactly six fields:
+//   rank (taken when its leading number is above 0; not stored), position
+//   (mapped by ImportPosMap), player name, NFL team, projected points, VBD.
+// Lines of another shape, header lines, empty lines and positions the map
+// does not know are skipped without a message.
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <vector>
+#include <QByteArray>
+#include <QString>
+
+namespace pw {
+class GridModel;
+}
+
+namespace mdlGlobals {
+
+// The message prefix of every failure to read an online VBD text file.
+inline constexpr const char* kVbdTextError = "Error Reading CSV File - ";
+
+// Where an imported position goes: the Player Pool grid (position table
+// index) and the code written into its "Pos".
+struct ImportPos {
+    int Grid = 0;
+    QString Code;
+    bool operator==(const ImportPos&) const = default;
+};
+
+// The import's position map: the text, trimmed and upper-cased, to its grid
+// and code (K gives PK, DE/DT give DL, FS/SS/CB give DB, OLB/MLB/ILB/SLB/WLB
+// give LB; TE goes to the wide receivers' grid 2 when tight ends are listed
+// with them, else to grid 3). Nothing for a text the map does not know.
+std::optional<ImportPos> ImportPosMap(const QString& position, bool combineTEWR);
+
+// One accepted line of the file.
+struct ImportedPlayer {
+    int Grid = 0;        // position grid (0..8)
+    QString Pos;         // the mapped code
+    QString Player;      // trimmed name
+    QString Team;        // trimmed NFL team
+    double Points = 0;   // leading number, decimals kept
+    double VBD = 0;      // leading number, decimals kept
+};
+
+// The accepted lines of an online VBD text file's text, in file order.
+std::vector<ImportedPlayer> ParseOnlineVBDText(const QString& text, bool combineTEWR);
+
+// Reads and parses the file at path before anything is changed. False with
+// *error set (the description that follows kVbdTextError) when the file
+// cannot be opened or read, is too large to be a player list, or holds no
+// player line at all (a wrong or damaged file), so the caller can refuse it
+// while the draft room is still untouched.
+bool LoadOnlineVBDFile(const QString& path, bool combineTEWR, std::vector<ImportedPlayer>* players,
+                       QString* error);
+
+// Appends each player to his position grid and then to the Overall grid
+// (poolGrid(9)), as rows "Id" empty, "Rank" the row's number in that grid,
+// "Pos" the code, "Player", "Team", "Points", "VBD", "ADP" and "Auction"
+// empty, in the grids' own default colours; rebuilds NFLTeams from the
+// players' teams (first-seen order, exact comparison, at most 40). A grid
+// with rows and no active row gets row 1 active. A grid poolGrid does not
+// give (nullptr) gets no rows.
+void FillPoolFromImport(const std::vector<ImportedPlayer>& players,
+                        const std::function<pw::GridModel*(int grid)>& poolGrid);
+
+}  // namespace mdlGlobals

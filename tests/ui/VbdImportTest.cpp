@@ -1,0 +1,324 @@
+// The online VBD text file: the reader's line rules and position map on
+// plain text, the import into the Player Pool through File > Open, a draft
+// pick from an imported row, and files that cannot be imported, which must
+// leave the draft room as it was.
+#include "DraftRoomFixture.h"
+
+#include <QDir>
+#include <QLabel>
+
+#include "core/GridHelpers.h"
+#include "core/PlayerTable.h"
+#include "core/VbdImport.h"
+
+namespace {
+
+using mdlGlobals::ImportedPlayer;
+using pwtest::DraftRoom;
+
+void WriteBytes(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    f.write(bytes);
+}
+
+// "grid:Pos:Player:Team:Points:VBD" per accepted player.
+QStringList Describe(const std::vector<ImportedPlayer>& players)
+{
+    QStringList out;
+    for (const ImportedPlayer& p : players)
+        out << QStringLiteral("%1:%2:%3:%4:%5:%6")
+                   .arg(p.Grid)
+                   .arg(p.Pos, p.Player, p.Team, pw::FormatDouble(p.Points), pw::FormatDouble(p.VBD));
+    return out;
+}
+
+// One pool row's columns 0..8, joined by '|'.
+QString Row(const pw::GridModel& g, int r)
+{
+    QStringList cells;
+    for (int c = 0; c <= 8; ++c) cells << g.GridGetText(c, r);
+    return cells.join(QLatin1Char('|'));
+}
+
+TEST(VbdText, PositionMap)
+{
+    struct Case {
+        const char* text;
+        bool combine;
+        int grid;  // -1: not in the map
+        const char* code;
+    };
+    const Case cases[] = {
+        {"QB", false, 0, "QB"},   {"rb", false, 1, "RB"},   {"WR", false, 2, "WR"},  {"TE", false, 3, "TE"},
+        {"TE", true, 2, "TE"},    {"K", false, 4, "PK"},    {"k", false, 4, "PK"},   {" PK ", false, 4, "PK"},
+        {"DL", false, 5, "DL"},   {"DE", false, 5, "DL"},   {"DT", false, 5, "DL"},  {"DB", false, 6, "DB"},
+        {"FS", false, 6, "DB"},   {"SS", false, 6, "DB"},   {"CB", false, 6, "DB"},  {"LB", false, 7, "LB"},
+        {"OLB", false, 7, "LB"},  {"MLB", false, 7, "LB"},  {"ILB", false, 7, "LB"}, {"SLB", false, 7, "LB"},
+        {"WLB", false, 7, "LB"},  {"DEF", false, 8, "DEF"}, {"D", false, -1, ""},    {"WR+TE", true, -1, ""},
+        {"", false, -1, ""},      {"Q B", false, -1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const auto got = mdlGlobals::ImportPosMap(QString::fromLatin1(c.text), c.combine);
+        if (c.grid < 0) {
+            EXPECT_FALSE(got.has_value());
+        } else {
+            ASSERT_TRUE(got.has_value());
+            EXPECT_EQ(*got, (mdlGlobals::ImportPos{c.grid, QString::fromLatin1(c.code)}));
+        }
+    }
+}
+
+TEST(VbdText, LinesAreTakenOnlyInTheirOneShape)
+{
+    const QString text = QStringLiteral(
+        "Rank,Pos,Player,Team,Points,VBD\r\n"          // header: no leading positive number
+        " 1 , rb ,  Ray Runner , AAA ,301.5,88.25\r\n"  // taken, trimmed, decimals kept
+        "2,WR,Wes Wide,BBB,250,40\r"                    // a lone CR ends a line too
+        "3,K,Kip Kicker,CCC,120.7,-3.5\r\n"
+        "0,QB,Zero Rank,AAA,1,1\r\n"                    // rank 0
+        "-4,QB,Negative Rank,AAA,1,1\r\n"               // negative rank
+        "x,QB,No Rank,AAA,1,1\r\n"                      // no number
+        "5,QB,Smith, Jr.,AAA,1,1\r\n"                   // a comma in the name: seven fields
+        "6,QB,Five Fields,AAA,1\r\n"
+        "7,FB,Fred Full,AAA,9,9\r\n"                    // not in the map
+        "\r\n"
+        "8,OLB,Lou Line,DDD,90,12\n9,DE,Lone Feed,EEE,1,1\r\n"  // a lone LF does not end a line
+        "10,de,Dee End,EEE,80,  7.5x\r\n"
+        "11,TE,Tia Tight,AAA,150,20");                  // the last line needs no line end
+    EXPECT_EQ(Describe(mdlGlobals::ParseOnlineVBDText(text, false)),
+              QStringList({"1:RB:Ray Runner:AAA:301.5:88.25", "2:WR:Wes Wide:BBB:250:40",
+                           "4:PK:Kip Kicker:CCC:120.7:-3.5", "5:DL:Dee End:EEE:80:7.5",
+                           "3:TE:Tia Tight:AAA:150:20"}));
+    // The line "8,OLB,..\n9,DE,.." gives eleven fields and is skipped as a whole;
+    // with tight ends listed with the wide receivers TE goes to grid 2.
+    EXPECT_EQ(Describe(mdlGlobals::ParseOnlineVBDText(QStringLiteral("1,TE,Tia Tight,AAA,150,20"), true)),
+              QStringList({"2:TE:Tia Tight:AAA:150:20"}));
+}
+
+TEST(VbdText, FillAppendsToBothGridsAndListsAtMostFortyTeams)
+{
+    std::array<pw::GridModel, 10> grids;
+    for (pw::GridModel& g : grids) g.GridColumnCount(8);
+    std::vector<ImportedPlayer> players;
+    for (int i = 0; i < 45; ++i)
+        players.push_back({i % 2, i % 2 ? "RB" : "QB", QStringLiteral("P%1").arg(i), QStringLiteral("T%1").arg(i),
+                           double(i) + 0.5, double(i)});
+    players.push_back({1, "RB", "Again", "T3", 1, 1});   // a team already listed
+    players.push_back({1, "RB", "Lower", "t3", 1, 1});   // case makes another team, but the list is full
+    mdlGlobals::NFLTeamCount = 7;
+    mdlGlobals::FillPoolFromImport(players, [&grids](int g) { return &grids[size_t(g)]; });
+
+    EXPECT_EQ(mdlGlobals::NFLTeamCount, 40);
+    EXPECT_EQ(mdlGlobals::NFLTeams[0], "T0");
+    EXPECT_EQ(mdlGlobals::NFLTeams[39], "T39");
+    EXPECT_EQ(grids[0].GridRowCount(), 23);
+    EXPECT_EQ(grids[1].GridRowCount(), 24);
+    EXPECT_EQ(grids[9].GridRowCount(), 47);
+    EXPECT_EQ(Row(grids[1], 1), "|1|RB|P1|T1|1.5|1||");
+    EXPECT_EQ(Row(grids[9], 2), "|2|RB|P1|T1|1.5|1||");  // Overall counts all players in file order
+    EXPECT_EQ(Row(grids[9], 47), "|47|RB|Lower|t3|1|1||");
+}
+
+// --- through the windows -----------------------------------------------------------------
+
+class VbdImport : public DraftRoom {
+protected:
+    QString PathIn(const QString& name) const { return QDir(pw::ProgramFolder()).filePath(name); }
+
+    // File > Open > Online VBD Text File with the name given, and its timer's tick.
+    void Open(const QString& path, QList<bool> answers = {}, int item = 2)
+    {
+        pw::Msg::SetNextAnswers(answers);
+        pw::FileDialogs::SetNextFileName(path);
+        frame->mnuFileOpen[size_t(item)]->trigger();
+        frame->tmrReadExcel.Fire();
+    }
+    // A double-click on row 1 of a pool tab, as a user drafts.
+    void DoubleClickFirstRow(int tab)
+    {
+        pool()->tabPlayers->TabActive(tab);
+        QApplication::processEvents();
+        pw::Grid* g = pool()->gridPlayers[size_t(tab)];
+        QWidget* port = g->ViewForCell(frmPlayers::kColPlayer, 1)->viewport();
+        const QPoint at = g->CellRect(frmPlayers::kColPlayer, 1).center();
+        QTest::mouseClick(port, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(port, Qt::LeftButton, {}, at);
+        pool()->tmrDblClick->Fire();
+    }
+    QStringList PoolRows(int grid) const
+    {
+        QStringList out;
+        pw::GridModel& g = pool()->Pool(grid);
+        for (int r = 1; r <= g.GridRowCount(); ++r) out << Row(g, r);
+        return out;
+    }
+
+    static QByteArray SmallFile()
+    {
+        return "Rank,Pos,Player,Team,Points,VBD\r\n"
+               "1,RB,Ray Runner,AAA,301.5,88.25\r\n"
+               "2,QB,Quinn Arm,BBB,350,60\r\n"
+               "3,rb,Rita Rush,BBB,250.25,40\r\n"
+               "4,OLB,Lou Line,CCC,90,12\r\n"
+               "5,QB,Smith, Jr.,AAA,1,1\r\n"
+               "6,K,Kip Kicker,AAA,120,-3\r\n";
+    }
+};
+
+TEST_F(VbdImport, TheMenuReadsTheFileIntoAFreshDraftRoom)
+{
+    const bool data = CopyDefaultData();
+    StartUp();
+    if (data) {
+        // A pool from the player table and one player drafted, to be reset.
+        SetupCancelled();
+        ASSERT_GT(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 20);
+        DoubleClickFirstRow(frmPlayers::kOverall);
+        ASSERT_EQ(summary()->Summary().GridRowCount(), 1);
+    }
+    const QString path = PathIn("vbd.txt");
+    WriteBytes(path, SmallFile());
+    pw::Msg::ClearShown();
+    pw::FileDialogs::ClearRequests();
+    Open(path);
+
+    EXPECT_EQ(pw::Msg::Shown(), QStringList());  // the first open asks nothing
+    ASSERT_EQ(pw::FileDialogs::Requests().size(), 1);
+    EXPECT_EQ(pw::FileDialogs::Requests()[0].filter, "Online VBD Files (*.txt)|*.txt");
+    EXPECT_EQ(frame->CurrentFile, path);
+    EXPECT_EQ(frame->windowTitle(), "Pickwright - " + path);
+
+    EXPECT_EQ(PoolRows(0), QStringList({"|1|QB|Quinn Arm|BBB|350|60||"}));
+    EXPECT_EQ(PoolRows(1), QStringList({"|1|RB|Ray Runner|AAA|301.5|88.25||", "|2|RB|Rita Rush|BBB|250.25|40||"}));
+    EXPECT_EQ(PoolRows(4), QStringList({"|1|PK|Kip Kicker|AAA|120|-3||"}));
+    EXPECT_EQ(PoolRows(7), QStringList({"|1|LB|Lou Line|CCC|90|12||"}));  // filled whatever the IDP setting
+    for (int g : {2, 3, 5, 6, 8}) EXPECT_EQ(pool()->Pool(g).GridRowCount(), 0) << g;
+    EXPECT_EQ(PoolRows(frmPlayers::kOverall),
+              QStringList({"|1|RB|Ray Runner|AAA|301.5|88.25||", "|2|QB|Quinn Arm|BBB|350|60||",
+                           "|3|RB|Rita Rush|BBB|250.25|40||", "|4|LB|Lou Line|CCC|90|12||",
+                           "|5|PK|Kip Kicker|AAA|120|-3||"}));
+    // Imported rows are not painted in their position's colour.
+    const pw::GridModel& ov = pool()->Pool(frmPlayers::kOverall);
+    for (int c = 1; c <= 8; ++c) EXPECT_EQ(ov.Format(c, 1).backColor, pw::VbColor(0xFFFFFF)) << c;
+    for (int g : {0, 1, 4, 7, 9}) EXPECT_EQ(pool()->Pool(g).GridActiveRow(), 1) << g;
+    EXPECT_EQ(pool()->Pool(2).GridActiveRow(), 0);
+    // Draft Status shows the first player of the tab in front.
+    const int tab = pool()->tabPlayers->TabActive();
+    EXPECT_EQ(status->lblName->text(), pool()->Pool(tab).GridGetText(frmPlayers::kColPlayer, 1)) << tab;
+    EXPECT_FALSE(status->lblName->text().isEmpty()) << tab;
+    EXPECT_NE(mdlGrid::PosColor("RB"), pw::VbColor(0xFFFFFF));
+    EXPECT_EQ(mdlGlobals::NFLTeamCount, 3);
+    EXPECT_EQ(QStringList({mdlGlobals::NFLTeams[0], mdlGlobals::NFLTeams[1], mdlGlobals::NFLTeams[2]}),
+              QStringList({"AAA", "BBB", "CCC"}));
+
+    // The draft room was reset: no picks, empty rosters, no drafted marks.
+    EXPECT_EQ(summary()->Summary().GridRowCount(), 0);
+    for (int t = 0; t < mdlGlobals::Setup.NumTeams; ++t) EXPECT_EQ(teams()->Roster(t).GridRowCount(), 0) << t;
+    for (int s = 0; s < mdlPlayers::kTableSlots; ++s) ASSERT_EQ(mdlPlayers::Players[size_t(s)].DraftedBy, 0) << s;
+    EXPECT_EQ(mdlGlobals::CurRound, "1");
+    EXPECT_EQ(mdlGlobals::CurPick, "1");
+
+    if (data) {
+        // The next revaluation puts the player table's players back.
+        SetupCancelled();
+        EXPECT_GT(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 20);
+        EXPECT_FALSE(pool()->Pool(frmPlayers::kOverall).GridGetText(frmPlayers::kColId, 1).isEmpty());
+    }
+}
+
+TEST_F(VbdImport, AnImportedPlayerIsDraftedLikeAnyOther)
+{
+    StartUp();
+    const QString path = PathIn("vbd.txt");
+    WriteBytes(path, SmallFile());
+    Open(path);
+    ASSERT_EQ(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 5);
+    const int team = int(mdlGlobals::Setup.PickOrder[0][0]) - 1;
+
+    DoubleClickFirstRow(frmPlayers::kOverall);  // Ray Runner
+
+    const pw::GridModel& roster = teams()->Roster(team);
+    ASSERT_EQ(roster.GridRowCount(), 1);
+    EXPECT_EQ(roster.GridGetText(frmTeams::kColId, 1), "");
+    EXPECT_EQ(roster.GridGetText(frmTeams::kColPick, 1), "01.01");
+    EXPECT_EQ(roster.GridGetText(frmTeams::kColPos, 1), "RB1");
+    EXPECT_EQ(roster.GridGetText(frmTeams::kColPlayer, 1), "Ray Runner");
+    ASSERT_EQ(summary()->Summary().GridRowCount(), 1);
+    EXPECT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColPick, 1), "01.01");
+    // Gone from both his pool grids; nobody of the player table is marked.
+    EXPECT_EQ(PoolRows(1), QStringList({"|2|RB|Rita Rush|BBB|250.25|40||"}));
+    EXPECT_EQ(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 4);
+    EXPECT_EQ(pool()->Pool(frmPlayers::kOverall).GridGetText(frmPlayers::kColPlayer, 1), "Quinn Arm");
+    for (int s = 0; s < mdlPlayers::kTableSlots; ++s) ASSERT_EQ(mdlPlayers::Players[size_t(s)].DraftedBy, 0) << s;
+    EXPECT_EQ(mdlGlobals::CurPick, "2");
+}
+
+TEST_F(VbdImport, FilesThatCannotBeImportedChangeNothing)
+{
+    StartUp();
+    const QString good = PathIn("good.txt");
+    WriteBytes(good, SmallFile());
+    Open(good);
+    DoubleClickFirstRow(frmPlayers::kOverall);
+    const QStringList overall = PoolRows(frmPlayers::kOverall);
+    const int summaryRows = summary()->Summary().GridRowCount();
+    const QString title = frame->windowTitle();
+    ASSERT_EQ(summaryRows, 1);
+
+    struct Case {
+        const char* name;
+        QByteArray bytes;  // empty: the file does not exist
+        const char* message;
+    };
+    const Case cases[] = {
+        {"missing.txt", {}, "Error Reading CSV File - "},
+        {"notes.txt", "just some notes\r\nand more\r\n", "Error Reading CSV File - No player lines found"},
+        {"unix.txt", "1,RB,Ray Runner,AAA,301.5,88.25\n2,QB,Quinn Arm,BBB,350,60\n",
+         "Error Reading CSV File - No player lines found"},
+        {"league.TXT", "[Setup]\r\nNumTeams=12\r\n", "Error Reading CSV File - No player lines found"},
+        {"binary.txt", QByteArray("\x00\x01\x02,\xff\r", 6), "Error Reading CSV File - No player lines found"},
+        {"values.xls", "x", "Reading VBD Excel Spreadsheets is not available in this version."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = PathIn(QString::fromLatin1(c.name));
+        if (!c.bytes.isEmpty()) WriteBytes(path, c.bytes);
+        pw::Msg::ClearShown();
+        const bool asks = QString::fromLatin1(c.name).endsWith(QLatin1String("txt"), Qt::CaseInsensitive);
+        Open(path, asks ? QList<bool>{true} : QList<bool>{});
+        const QStringList shown = pw::Msg::Shown();
+        ASSERT_EQ(shown.size(), asks ? 2 : 1);
+        if (asks) {
+            EXPECT_EQ(shown[0], "Are you sure you want to read in new file?\n\nThis will reset everything!");
+        }
+        EXPECT_TRUE(shown.back().startsWith(QLatin1String(c.message))) << shown.back().toStdString();
+        EXPECT_EQ(frame->CurrentFile, good);
+        EXPECT_EQ(frame->windowTitle(), title);
+        EXPECT_EQ(PoolRows(frmPlayers::kOverall), overall);
+        EXPECT_EQ(summary()->Summary().GridRowCount(), summaryRows);
+    }
+    EXPECT_FALSE(frame->mnuFileOpen[1]->isEnabled());
+
+    // Answering No to the question leaves the draft alone too.
+    pw::Msg::ClearShown();
+    Open(good, {false});
+    EXPECT_EQ(summary()->Summary().GridRowCount(), summaryRows);
+    EXPECT_EQ(PoolRows(frmPlayers::kOverall), overall);
+}
+
+TEST_F(VbdImport, ATextFileChosenThroughTheLeagueItemIsImported)
+{
+    StartUp();
+    const QString path = PathIn("VALUES.TXT");
+    WriteBytes(path, SmallFile());
+    pw::Msg::ClearShown();
+    Open(path, {}, 0);
+    EXPECT_EQ(pw::Msg::Shown(), QStringList());
+    EXPECT_EQ(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 5);
+    EXPECT_EQ(frame->FileKind, 2);
+}
+
+}  // namespace
