@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -66,14 +67,6 @@ void CopyCell(const pw::GridModel& from, int fromCol, int fromRow, pw::GridModel
     else to.GridSetText(toCol, toRow, from.GridGetText(fromCol, fromRow));
 }
 
-// The first row, from row 1 down, whose column `col` holds exactly `text`; 0 when none.
-int FindRow(const pw::GridModel& g, int col, const QString& text)
-{
-    for (int r = 1; r <= g.GridRowCount(); ++r)
-        if (g.GridGetText(col, r) == text) return r;
-    return 0;
-}
-
 // Appends one blank row; its number.
 int AppendRow(pw::GridModel& g)
 {
@@ -110,6 +103,92 @@ pw::GridModel* RosterGrid(int Index)
     frmTeams* teams = frmTeams::instance();
     if (!teams || Index < 0 || Index >= Setup.NumTeams || !teams->gridTeams(Index)) return nullptr;
     return &teams->Roster(Index);
+}
+
+// The roster grid of team Index whenever it exists, also for a team the
+// league no longer has (its grid stays after the team count falls): picks are
+// taken back from where they are, so that a smaller league loses none.
+pw::GridModel* ExistingRoster(int Index)
+{
+    frmTeams* teams = frmTeams::instance();
+    if (!teams || Index < 0 || Index >= teams->GridTeamsCount() || !teams->gridTeams(Index)) return nullptr;
+    return &teams->Roster(Index);
+}
+
+// The first row, from row 1 down, holding this player ("Player" and "Team"
+// both equal); 0 when none.
+int FindPlayerRow(const pw::GridModel& g, int playerCol, int teamCol, const QString& player, const QString& team)
+{
+    for (int r = 1; r <= g.GridRowCount(); ++r)
+        if (g.GridGetText(playerCol, r) == player && g.GridGetText(teamCol, r) == team) return r;
+    return 0;
+}
+
+// One roster row as it stands: every cell, numbers kept as numbers.
+struct RosterCell {
+    bool number = false;
+    double value = 0;
+    QString text;
+};
+using RosterRow = std::array<RosterCell, frmTeams::kColumnCount + 1>;
+
+RosterRow ReadRosterRow(const pw::GridModel& g, int row)
+{
+    RosterRow out;
+    for (int c = 0; c <= frmTeams::kColumnCount; ++c) {
+        out[size_t(c)].number = g.CellHasNumber(c, row);
+        if (out[size_t(c)].number) out[size_t(c)].value = g.GridGetNumber(c, row);
+        else out[size_t(c)].text = g.GridGetText(c, row);
+    }
+    return out;
+}
+
+QString CellText(const RosterCell& cell) { return cell.number ? pw::FormatDouble(cell.value) : cell.text; }
+
+void WriteCell(pw::GridModel& g, int col, int row, const RosterCell& cell)
+{
+    if (cell.number) g.GridSetText(col, row, cell.value);
+    else g.GridSetText(col, row, cell.text);
+}
+
+// Clears the drafted mark of the player an "Id" text ties to the player table.
+void ClearDraftMark(const QString& idText)
+{
+    const int slot = PlayerSlot(idText);
+    if (slot < 0 || slot >= mdlPlayers::kTableSlots) return;
+    mdlPlayers::PlayerData& rec = mdlPlayers::Players[size_t(slot)];
+    rec.DraftedBy = 0;
+    rec.DraftRound = 0;
+    rec.DraftPick = 0;
+}
+
+// Puts a player who leaves a roster back into the Player Pool: a row in his
+// position grid (when his pos-rank has a rank) and one in the Overall grid
+// (when he had an overall rank), each grid kept in rank order.
+void PutBackInPool(const RosterRow& roster)
+{
+    frmPlayers* pool = frmPlayers::instance();
+    if (!pool) return;
+    using C = frmPlayers::Column;
+    using T = frmTeams::Column;
+    const QString posRank = CellText(roster[T::kColPos]);
+    const QString position = PosRank2Pos(posRank);
+    const int rank = Pos2Rank(posRank);
+    const int overallRank = int(pw::RoundHalfEven(pw::LeadingNumber(CellText(roster[T::kColOverall]))));
+    auto putBack = [&](int grid, double rankValue, const QString& posText) {
+        if (!pool->gridPlayers[size_t(grid)]) return;
+        pw::GridModel& g = pool->Pool(grid);
+        const int pr = AppendRow(g);
+        WriteCell(g, C::kColId, pr, roster[T::kColId]);
+        g.GridSetText(C::kColRank, pr, rankValue);
+        g.GridSetText(C::kColPos, pr, posText);
+        for (int c = 0; c < 6; ++c) WriteCell(g, C::kColPlayer + c, pr, roster[size_t(T::kColPlayer + c)]);
+        mdlGrid::ColorGridRow(g, position, int16_t(pr));
+        g.GridSortRows(C::kColRank, 1);
+    };
+    const int p = mdlGlobals::Pos2Index(posRank);
+    if (rank > 0 && p >= 0 && p < frmPlayers::kOverall) putBack(p, rank, position);
+    if (overallRank > 0) putBack(frmPlayers::kOverall, overallRank, posRank);
 }
 
 }  // namespace
@@ -415,8 +494,30 @@ void Form::SavedViewAll()
 
 void Form::SetNextRoundPick(bool /*AddFlag*/, bool StartTimerFlag)
 {
-    frmDraftSummary* summary = frmDraftSummary::instance();
-    frmKeeperList* keepers = frmKeeperList::instance();
+    // The slots taken, read once from both lists: a slot is taken when its
+    // label stands in the Draft Summary or in the Keeper List (what
+    // CheckDraftSummary and CheckKeeperList tell one slot at a time). The
+    // label of a slot is "RR.PP", so a text of that form names its slot.
+    std::vector<bool> taken(100 * 100, false);
+    auto mark = [&taken](const QStringList& labels) {
+        for (const QString& l : labels) {
+            if (l.size() != 5 || l[2] != QLatin1Char('.')) continue;
+            const bool digits = l[0].isDigit() && l[1].isDigit() && l[3].isDigit() && l[4].isDigit() &&
+                                l[0].unicode() < 128 && l[1].unicode() < 128 && l[3].unicode() < 128 &&
+                                l[4].unicode() < 128;
+            if (!digits) continue;
+            const int r = (l[0].unicode() - '0') * 10 + (l[1].unicode() - '0');
+            const int p = (l[3].unicode() - '0') * 10 + (l[4].unicode() - '0');
+            taken[size_t(r * 100 + p)] = true;
+        }
+    };
+    if (frmDraftSummary* summary = frmDraftSummary::instance(); summary && summary->gridDraftSummary)
+        mark(summary->Summary().GridGetColumnText(frmDraftSummary::kColPick, 1));
+    if (frmKeeperList* keepers = frmKeeperList::instance(); keepers && keepers->gridKeeperList)
+        mark(keepers->Keepers().GridGetColumnText(frmKeeperList::kColPick, 1));
+    auto isTaken = [&taken](int r, int p) {
+        return r >= 0 && r < 100 && p >= 0 && p < 100 && taken[size_t(r * 100 + p)];
+    };
     DraftOver = false;
     int r = 1, p = 0;
     while (!DraftOver) {
@@ -426,8 +527,7 @@ void Form::SetNextRoundPick(bool /*AddFlag*/, bool StartTimerFlag)
             ++r;
             if (r > Setup.NumRounds) DraftOver = true;
         }
-        if (summary && summary->CheckDraftSummary(r, p) != 0) continue;
-        if (keepers && keepers->CheckKeeperList(r, p) != 0) continue;
+        if (isTaken(r, p)) continue;
         if (DraftOver) break;
         CurRound = pw::FormatInt(r);
         CurPick = pw::FormatInt(p);
@@ -556,6 +656,100 @@ void Form::ShowAuctionSupportAll()
     if (frmKeeperList* w = frmKeeperList::instance()) w->ShowAuctionSupport();
 }
 
+void Form::RebuildTeamsKeepingKeepers()
+{
+    frmTeams* teams = frmTeams::instance();
+    frmStats* stats = frmStats::instance();
+    frmKeeperList* kl = frmKeeperList::instance();
+    pw::GridModel* keepers = (kl && kl->gridKeeperList) ? &kl->Keepers() : nullptr;
+    pw::GridModel* summary = SummaryGrid();
+    using K = frmKeeperList::Column;
+    using T = frmTeams::Column;
+
+    // Each keeper's roster row as it stands, before the rosters go.
+    struct Kept {
+        int team = -1;
+        QString player, nflTeam;
+        bool onRoster = false;
+        RosterRow roster;
+    };
+    std::vector<Kept> kept;
+    const int keeperRows = keepers ? keepers->GridRowCount() : 0;
+    for (int k = 1; k <= keeperRows; ++k) {
+        Kept e;
+        const double t = pw::LeadingNumber(keepers->GridGetText(K::kColTeamIndex, k));
+        e.team = (t >= 0 && t == std::floor(t) && t < SetupData::kMaxTeams) ? int(t) : -1;
+        e.player = keepers->GridGetText(K::kColPlayer, k);
+        e.nflTeam = keepers->GridGetText(K::kColTeam, k);
+        if (pw::GridModel* old = ExistingRoster(e.team)) {
+            if (const int r = FindPlayerRow(*old, T::kColPlayer, T::kColTeam, e.player, e.nflTeam)) {
+                e.onRoster = true;
+                e.roster = ReadRosterRow(*old, r);
+            }
+        }
+        kept.push_back(std::move(e));
+    }
+
+    if (teams) teams->InitTabTeams(Setup.NumTeams);
+    if (stats) stats->InitGridStats();
+
+    // From the last keeper up, so the rows still to visit keep their numbers.
+    std::vector<bool> sortTeam(size_t(SetupData::kMaxTeams), false);
+    for (int k = keeperRows; k >= 1; --k) {
+        const Kept& e = kept[size_t(k - 1)];
+        const bool inLeague = e.team >= 0 && e.team < Setup.NumTeams;
+        if (!inLeague) {
+            // His team is gone: he is nobody's keeper any more and goes back
+            // to the pool.
+            if (e.onRoster) {
+                PutBackInPool(e.roster);
+                ClearDraftMark(CellText(e.roster[T::kColId]));
+            }
+            DeleteRow(*keepers, k);
+            if (summary) {
+                for (int r = 1; r <= summary->GridRowCount(); ++r) {
+                    if (summary->GridGetText(frmDraftSummary::kColStatus, r) == QLatin1String("Keeper") &&
+                        summary->GridGetText(frmDraftSummary::kColPlayer, r) == e.player &&
+                        summary->GridGetText(frmDraftSummary::kColTeam, r) == e.nflTeam) {
+                        DeleteRow(*summary, r);
+                        break;
+                    }
+                }
+            }
+            continue;
+        }
+        // Still in the league: his roster row and his counts come back, so
+        // he is counted and can still be removed.
+        pw::GridModel* roster = RosterGrid(e.team);
+        if (!roster) continue;
+        const int tr = AppendRow(*roster);
+        if (e.onRoster) {
+            for (int c = 0; c <= frmTeams::kColumnCount; ++c) WriteCell(*roster, c, tr, e.roster[size_t(c)]);
+        } else {
+            // No roster row was left: one from the keeper row.
+            const QString pr = keepers->GridGetText(K::kColPos, k);
+            roster->GridSetText(T::kColPick, tr, keepers->GridGetText(K::kColPick, k));
+            roster->GridSetText(T::kColPos, tr, pr);
+            roster->GridSetText(T::kColPlayer, tr, e.player);
+            roster->GridSetText(T::kColTeam, tr, e.nflTeam);
+            roster->GridSetText(T::kColAmtPaid, tr, pw::LeadingNumber(keepers->GridGetText(K::kColAmtPaid, k)));
+            roster->GridSetText(T::kColPosIndex, tr, double(SortPos2Index(pr)));
+            roster->GridSetText(T::kColPosRank, tr, double(Pos2Rank(pr)));
+        }
+        const QString posRank = roster->GridGetText(T::kColPos, tr);
+        mdlGrid::ColorGridRow(*roster, PosRank2Pos(posRank), int16_t(tr));
+        sortTeam[size_t(e.team)] = true;
+        if (stats)
+            stats->IncrementStats(e.team, posRank, CurRound, CurPick,
+                                  pw::LeadingNumber(roster->GridGetText(T::kColAmtPaid, tr)));
+    }
+    for (int i = 0; i < Setup.NumTeams && i < SetupData::kMaxTeams; ++i)
+        if (sortTeam[size_t(i)] && teams) teams->SortTeamView(i);
+    // Every team's next pick from the slots as they are now (a released
+    // keeper's slot is free again).
+    if (stats) stats->RefreshNextPicks();
+}
+
 void Form::InitializeSetup(bool ResetMsg)
 {
     const SetupData& prev = mdlGlobals::PrevSetup;
@@ -564,8 +758,7 @@ void Form::InitializeSetup(bool ResetMsg)
     frmPlayers* pool = frmPlayers::instance();
     auto rebuildTeams = [&] {
         UndoAllMoves();
-        if (teams) teams->InitTabTeams(Setup.NumTeams);
-        if (stats) stats->InitGridStats();
+        RebuildTeamsKeepingKeepers();
     };
     bool tabsChanged = false;
     if (Setup.NumTeams != prev.NumTeams) rebuildTeams();
@@ -595,7 +788,11 @@ void Form::InitializeSetup(bool ResetMsg)
     if (frmDraftSummary* ds = frmDraftSummary::instance()) ds->UpdateTeamNames();
     mdlGlobals::WriteSetupFile(Setup);
     if (!tmrDraftTimer.Enabled()) TimeLeft = pw::FormatInt(Setup.DraftTimer);
-    UpdateDraftStatus();
+    // After the Setup window the current pick is walked again: fewer rounds
+    // or teams must not leave it past the last round or with a team that is
+    // gone. (A league file being read brings its own current pick.)
+    if (ResetMsg) SetNextRoundPick(false, false);
+    else UpdateDraftStatus();
     if (ResetMsg) mdlCalc::CalcVBD();
     SelectRecommendPlayer();
     ShowAuctionSupportAll();
@@ -686,30 +883,38 @@ void Form::MoveToTeam(int Index)
 {
     frmPlayers* pool = frmPlayers::instance();
     const int t = pool ? pool->tabPlayers->TabActive() : -1;
-    if (!pool || t < 0 || t >= frmPlayers::kGridCount || !pool->gridPlayers[size_t(t)]) {
+    // Once every slot is taken there is no pick left to draft with (the
+    // current pick still names the last one): nobody is drafted, whichever
+    // way the move was asked for.
+    if (DraftOver || !pool || t < 0 || t >= frmPlayers::kGridCount || !pool->gridPlayers[size_t(t)]) {
         SelectRecommendPlayer();
         return;
     }
+    using C = frmPlayers::Column;
     pw::GridModel& source = pool->Pool(t);
     const int r = source.GridActiveRow();
-    // Only a row that holds a player is drafted (the active cell may stand one
-    // past the last row when the recommended player is not listed).
+    // Only a selected row that holds a player is drafted: with no row
+    // selected (an empty grid, or the recommended player not listed) nobody
+    // is, and no blank row is ever written.
+    const bool selected = r > 0 && r <= source.GridRowCount() && !source.GridGetText(C::kColPlayer, r).isEmpty();
     pw::GridModel* roster = RosterGrid(Index);
     pw::GridModel* summary = SummaryGrid();
-    if (r > 0 && r <= source.GridRowCount() && roster && summary) {
-        using C = frmPlayers::Column;
+    if (selected && roster && summary) {
         QString posRank;
         pw::GridModel* posGrid = nullptr;
         int posRow = 0;
         int overallRow = 0;
+        // The player's other pool row is the first with his "Player" and
+        // "Team": two players may share a name.
         const QString player = source.GridGetText(C::kColPlayer, r);
+        const QString nflTeam = source.GridGetText(C::kColTeam, r);
         if (t == frmPlayers::kOverall) {
             overallRow = r;
             posRank = source.GridGetText(C::kColPos, r);
             const int p = mdlGlobals::Pos2Index(posRank);
             if (p >= 0 && p < frmPlayers::kOverall && pool->gridPlayers[size_t(p)]) {
                 pw::GridModel& g = pool->Pool(p);
-                if (const int found = FindRow(g, C::kColPlayer, player)) {
+                if (const int found = FindPlayerRow(g, C::kColPlayer, C::kColTeam, player, nflTeam)) {
                     posGrid = &g;
                     posRow = found;
                     posRank = g.GridGetText(C::kColPos, found) + g.GridGetText(C::kColRank, found);
@@ -720,7 +925,8 @@ void Form::MoveToTeam(int Index)
             posRow = r;
             posRank = source.GridGetText(C::kColPos, r) + source.GridGetText(C::kColRank, r);
             if (pool->gridPlayers[frmPlayers::kOverall])
-                overallRow = FindRow(pool->Pool(frmPlayers::kOverall), C::kColPlayer, player);
+                overallRow =
+                    FindPlayerRow(pool->Pool(frmPlayers::kOverall), C::kColPlayer, C::kColTeam, player, nflTeam);
         }
 
         frmTeams* teams = frmTeams::instance();
@@ -784,63 +990,32 @@ void Form::MoveToTeam(int Index)
 
 void Form::ReturnPlayer(int Index, int row)
 {
-    pw::GridModel* roster = RosterGrid(Index);
+    // Undo takes picks back also from a team the league no longer has.
+    pw::GridModel* roster = ExistingRoster(Index);
     pw::GridModel* summary = SummaryGrid();
     if (!roster || !summary || row < 1 || row > roster->GridRowCount()) return;
     using T = frmTeams::Column;
-    const QString posRank = roster->GridGetText(T::kColPos, row);
-    const QString player = roster->GridGetText(T::kColPlayer, row);
-    const QString team = roster->GridGetText(T::kColTeam, row);
-    const QString id = roster->GridGetText(T::kColId, row);
-    const int overallRank = int(pw::RoundHalfEven(pw::LeadingNumber(roster->GridGetText(T::kColOverall, row))));
-    const double paid = pw::LeadingNumber(roster->GridGetText(T::kColAmtPaid, row));
+    const RosterRow cells = ReadRosterRow(*roster, row);
+    const QString posRank = CellText(cells[T::kColPos]);
+    const QString player = CellText(cells[T::kColPlayer]);
+    const QString team = CellText(cells[T::kColTeam]);
+    const double paid = pw::LeadingNumber(CellText(cells[T::kColAmtPaid]));
 
-    int sr = 0;
-    for (int r = 1; r <= summary->GridRowCount(); ++r) {
-        if (summary->GridGetText(frmDraftSummary::kColPlayer, r) == player &&
-            summary->GridGetText(frmDraftSummary::kColTeam, r) == team) {
-            sr = r;
-            break;
-        }
-    }
+    const int sr = FindPlayerRow(*summary, frmDraftSummary::kColPlayer, frmDraftSummary::kColTeam, player, team);
     if (sr == 0) return;
     if (summary->GridGetText(frmDraftSummary::kColStatus, sr) == QLatin1String("Keeper")) {
         pw::Msg::Show(QStringLiteral("Cannot Return a Keeper this way, use the Keeper List"));
         return;
     }
     const QString label = summary->GridGetText(frmDraftSummary::kColPick, sr);
-    const int rank = Pos2Rank(posRank);
-    const QString position = PosRank2Pos(posRank);
 
-    if (frmPlayers* pool = frmPlayers::instance()) {
-        using C = frmPlayers::Column;
-        auto putBack = [&](int grid, double rankValue, const QString& posText) {
-            if (!pool->gridPlayers[size_t(grid)]) return;
-            pw::GridModel& g = pool->Pool(grid);
-            const int pr = AppendRow(g);
-            CopyCell(*roster, T::kColId, row, g, C::kColId, pr);
-            g.GridSetText(C::kColRank, pr, rankValue);
-            g.GridSetText(C::kColPos, pr, posText);
-            for (int c = 0; c < 6; ++c) CopyCell(*roster, T::kColPlayer + c, row, g, C::kColPlayer + c, pr);
-            mdlGrid::ColorGridRow(g, position, int16_t(pr));
-            g.GridSortRows(C::kColRank, 1);
-        };
-        const int p = mdlGlobals::Pos2Index(posRank);
-        if (rank > 0 && p >= 0 && p < frmPlayers::kOverall) putBack(p, rank, position);
-        if (overallRank > 0) putBack(frmPlayers::kOverall, overallRank, posRank);
-    }
-    const int slot = PlayerSlot(id);
-    if (slot >= 0 && slot < mdlPlayers::kTableSlots) {
-        mdlPlayers::PlayerData& rec = mdlPlayers::Players[size_t(slot)];
-        rec.DraftedBy = 0;
-        rec.DraftRound = 0;
-        rec.DraftPick = 0;
-    }
+    PutBackInPool(cells);
+    ClearDraftMark(CellText(cells[T::kColId]));
     DeleteRow(*roster, row);
     int16_t pr = 0, pp = 0;
     mdlINIFile::ParsePickLabel(label, pr, pp);
     if (frmStats* stats = frmStats::instance())
-        stats->DecrementStats(Index, position, pw::FormatInt(pr), pw::FormatInt(pp), paid);
+        stats->DecrementStats(Index, PosRank2Pos(posRank), pw::FormatInt(pr), pw::FormatInt(pp), paid);
     DeleteRow(*summary, sr);
     SetNextRoundPick(false, false);
     SelectRecommendPlayer();
@@ -916,7 +1091,7 @@ int Form::UndoLastMove()
     const int team = int(pw::RoundHalfEven(pw::LeadingNumber(summary->GridGetText(frmDraftSummary::kColTeamIndex, r))));
     const QString player = summary->GridGetText(frmDraftSummary::kColPlayer, r);
     const QString nfl = summary->GridGetText(frmDraftSummary::kColTeam, r);
-    pw::GridModel* roster = RosterGrid(team);
+    pw::GridModel* roster = ExistingRoster(team);
     if (!roster) return 0;
     for (int tr = 1; tr <= roster->GridRowCount(); ++tr) {
         if (roster->GridGetText(frmTeams::kColPlayer, tr) == player &&

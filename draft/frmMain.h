@@ -113,7 +113,11 @@ public:
     // ShowAuctionSupport of the six windows.
     void ShowAuctionSupportAll();
     // Applies a changed Setup (compared with PrevSetup) to every window;
-    // ResetMsg also revalues every player.
+    // ResetMsg (the Setup window, not a league file being read) also walks
+    // the current pick again and revalues every player. A changed team count
+    // or ShowIDP takes back every pick but the keepers'; keepers of teams
+    // still in the league keep their roster rows and counts, the others go
+    // back to the pool.
     void InitializeSetup(bool ResetMsg);
 
     // --- the shown player and the recommendation ----------------------------------------
@@ -129,8 +133,10 @@ public:
 
     // --- draft moves ------------------------------------------------------------------------
     // Drafts the selected row of the Player Pool's active tab to team Index
-    // (0-based) at the current pick; a team outside the league drafts
-    // nobody. The recommendation is renewed in every case.
+    // (0-based) at the current pick. Nobody is drafted once the draft is
+    // over, for a team outside the league, or without a selected row that
+    // holds a player. The player's other pool row is found by "Player" and
+    // "Team". The recommendation is renewed in every case.
     void MoveToTeam(int Index);
     // The "&Move Player" button.
     void cmdMovePlayer_Click();
@@ -160,6 +166,11 @@ protected:
 
 private:
     void tmrDraftTimer_Timer();
+    // Team Data and Team Stats rebuilt empty for the league's teams, then the
+    // keepers of teams still in the league put back on their rosters and
+    // counted; keepers of teams the league no longer has go back to the pool
+    // (out of the Keeper List and the Draft Summary).
+    void RebuildTeamsKeepingKeepers();
     QLabel* MakeLabel(const QString& name, const QString& text, double points, bool bold);
     void SetTeamLabelColour(bool own);
 };
