@@ -1,5 +1,7 @@
 #include "widgets/TabStrip.h"
 
+#include <QPaintEvent>
+
 #include <algorithm>
 #include <QApplication>
 #include <QKeyEvent>
@@ -185,9 +187,16 @@ int TabStrip::NextShown(int from, int step) const
 void TabStrip::SetActive(int tab)
 {
     if (tab == active_) return;
+    const int old = active_;
     active_ = tab;
     ShowActiveControls();
-    update();
+    // Only the tab left and the tab shown change their look (and the page's
+    // edge right under them); a strip of 32 teams is not redrawn whole.
+    QRect dirty;
+    for (int i : {old, tab})
+        if (i >= 0 && i < TabCount() && !tabs_[i].hidden) dirty |= tabs_[i].rect;
+    if (dirty.isEmpty()) update();
+    else update(dirty.adjusted(-4, -4, 4, 6));
 }
 
 void TabStrip::UserClick(int tab)
@@ -463,9 +472,10 @@ QRect TabStrip::LabelRect(const QStyleOptionTab& opt) const
     return QRect(QPoint(left, text.top()), QPoint(right, text.bottom()));
 }
 
-void TabStrip::paintEvent(QPaintEvent*)
+void TabStrip::paintEvent(QPaintEvent* event)
 {
     QStylePainter p(this);
+    const QRect area = event->rect();
 
     QStyleOptionTabWidgetFrame pane;
     pane.initFrom(this);
@@ -500,7 +510,7 @@ void TabStrip::paintEvent(QPaintEvent*)
         }
     };
     for (int i = 0; i < TabCount(); ++i)
-        if (!tabs_[i].hidden && i != active_) drawTab(i);
+        if (!tabs_[i].hidden && i != active_ && tabs_[i].rect.intersects(area)) drawTab(i);
     if (active_ >= 0 && active_ < TabCount() && !tabs_[active_].hidden) drawTab(active_);
 }
 
