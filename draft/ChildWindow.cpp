@@ -115,6 +115,12 @@ void ChildWindow::SavedView()
     if (f.Visible) ShowChild(); else HideChild();
 }
 
+void ChildWindow::LoadView()
+{
+    if ((mdlGlobals::Setup.*placement_).Height != 0) SavedView();
+    else DefaultView();
+}
+
 void ChildWindow::StorePlacement()
 {
     FormInfo& f = mdlGlobals::Setup.*placement_;

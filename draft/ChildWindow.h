@@ -43,6 +43,9 @@ public:
     virtual void DefaultView() = 0;
     // Normal state, the saved placement and the saved visibility.
     virtual void SavedView();
+    // The view a window opens with: its saved view when a placement was
+    // saved (a height other than 0), else its default view.
+    void LoadView();
     // Stores Top, Left, Height, Width and Visible into the settings record
     // (called when the program closes).
     void StorePlacement();

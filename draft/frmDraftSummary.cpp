@@ -79,11 +79,6 @@ void frmDraftSummary::SavedView()
     else HideChild();
 }
 
-void frmDraftSummary::LoadView()
-{
-    if (Setup.DraftSummary.Height != 0) SavedView();
-    else DefaultView();
-}
 
 // --- the grid --------------------------------------------------------------------------
 

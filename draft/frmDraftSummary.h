@@ -46,8 +46,6 @@ public:
     void DefaultView() override;
     // The saved placement (a negative width or height taken as 0) and visibility.
     void SavedView() override;
-    // The view the window opens with: saved when a height was saved.
-    void LoadView();
 
     // --- operations other windows call ---------------------------------------------
     // "Amt Paid" width 7 while auction support is on, else 0 (values stay).

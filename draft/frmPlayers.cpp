@@ -186,11 +186,6 @@ void frmPlayers::SavedView()
     else HideChild();
 }
 
-void frmPlayers::LoadView()
-{
-    if (Setup.PlayerPool.Height != 0) SavedView();
-    else DefaultView();
-}
 
 // --- tabs and grids -------------------------------------------------------------------
 

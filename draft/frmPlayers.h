@@ -77,8 +77,6 @@ public:
     void DefaultView() override;
     // The saved placement (negative values taken as 0) and visibility.
     void SavedView() override;
-    // The view the window opens with: saved when a height was saved.
-    void LoadView();
 
     // --- operations other windows call --------------------------------------------------
     // "Auction" width 6 in all ten grids while auction support is on, else 0.

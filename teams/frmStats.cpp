@@ -86,11 +86,6 @@ void frmStats::DefaultView()
     ShowChild();
 }
 
-void frmStats::LoadView()
-{
-    if (Setup.TeamStats.Height != 0) SavedView();
-    else DefaultView();
-}
 
 void frmStats::resizeEvent(QResizeEvent* event)
 {

@@ -52,8 +52,6 @@ public:
     // Normal state, just above Team Data's default place at the right of the
     // frame; shown. A computed size or top that is not above 0 is not applied.
     void DefaultView() override;
-    // The view the window opens with: saved when a height was saved.
-    void LoadView();
 
     // --- operations other windows call ----------------------------------------------
     // "Amt Paid" and "Amt Left" at width 8 while auction support is on, else hidden.

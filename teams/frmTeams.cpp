@@ -113,11 +113,6 @@ void frmTeams::DefaultView()
     ShowChild();
 }
 
-void frmTeams::LoadView()
-{
-    if (Setup.TeamData.Height != 0) SavedView();
-    else DefaultView();
-}
 
 void frmTeams::resizeEvent(QResizeEvent* event)
 {

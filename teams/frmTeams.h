@@ -70,8 +70,6 @@ public:
     // --- views -------------------------------------------------------------------------
     // Normal state, bottom right corner of the frame; shown.
     void DefaultView() override;
-    // The view the window opens with: saved when a height was saved.
-    void LoadView();
 
     // --- operations other windows call ---------------------------------------------------
     // "Auction" and "Amt Paid" at width 6 in the rosters of the league's teams
