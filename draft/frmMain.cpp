@@ -23,6 +23,7 @@
 #include "core/Scoring.h"
 #include "core/Settings.h"
 #include "draft/MDIMain.h"
+#include "draft/frmAddPlayer.h"
 #include "draft/frmDraftSummary.h"
 #include "draft/frmPlayers.h"
 #include "draft/frmSplash.h"
@@ -275,9 +276,6 @@ Form::Form(QWidget* parent)
     cmdUndoLastMove = new QPushButton(QStringLiteral("Undo Last Move"), Frame1);
     cmdUndoLastMove->setObjectName(QStringLiteral("cmdUndoLastMove"));
     for (QPushButton* b : {cmdMovePlayer, cmdManAddPlayer, cmdUndoLastMove}) b->setAutoDefault(false);
-    // Typing a player in by hand comes with its own dialog, not part of the
-    // program yet.
-    cmdManAddPlayer->setEnabled(false);
 
     auto* clock = new QGridLayout;
     clock->setHorizontalSpacing(6);
@@ -342,6 +340,7 @@ Form::Form(QWidget* parent)
     KeepMinimumSize(true);
 
     connect(cmdMovePlayer, &QPushButton::clicked, this, [this] { cmdMovePlayer_Click(); });
+    connect(cmdManAddPlayer, &QPushButton::clicked, this, [this] { cmdManAddPlayer_Click(); });
     connect(cmdUndoLastMove, &QPushButton::clicked, this, [this] { UndoLastMove(); });
 
     Timer1.setObjectName(QStringLiteral("Timer1"));
@@ -873,10 +872,74 @@ void Form::GetRecommendedPlayer(QString& Pos, QString& PlayerName, QString& Team
 void Form::cmdMovePlayer_Click()
 {
     if (DraftOver) return;
-    // A player typed in by hand is drafted by the Manually Add Player step,
-    // which is not part of the program yet.
-    if (ManFlag) return;
+    if (ManFlag) {
+        ManuallyAddPlayer();
+        if (frmPlayers* pool = frmPlayers::instance()) pool->SetNextPlayer();
+        return;
+    }
     MoveToTeam(cboMoveTo->currentIndex());
+}
+
+void Form::cmdManAddPlayer_Click()
+{
+    frmPlayers* pool = frmPlayers::instance();
+    mdlGlobals::ManualName = (pool && pool->txtLookupName) ? pool->txtLookupName->text().trimmed() : QString();
+    mdlGlobals::ManualPos.clear();
+    mdlGlobals::ManualTeam.clear();
+    frmAddPlayer::ShowModal(this);
+    if (mdlGlobals::ManualName.isEmpty()) return;
+    const QString pos = mdlGlobals::ManualPos.trimmed();
+    const QString name = mdlGlobals::ManualName.trimmed();
+    const QString team = mdlGlobals::ManualTeam.trimmed();
+    UpdatePlayerInfo(pos, name, team, true);
+    if (frmKeeperList* kl = frmKeeperList::instance()) kl->UpdatePlayerInfo(pos, name, team, true);
+}
+
+void Form::ManuallyAddPlayer()
+{
+    const int team = cboMoveTo->currentIndex();
+    pw::GridModel* roster = RosterGrid(team);
+    pw::GridModel* summary = SummaryGrid();
+    frmTeams* teams = frmTeams::instance();
+    if (team < 0 || !roster || !summary || !teams) return;
+    teams->TabTeams->TabActive(team);
+    const int tr = AppendRow(*roster);
+    const int dr = AppendRow(*summary);
+    const QString label = mdlGlobals::FormatPickLabel(AsInt(CurRound), AsInt(CurPick));
+    const QString posRank = mdlGlobals::ManualPos.trimmed() + QStringLiteral("999");
+    const double paid = pw::LeadingNumber(txtAuctionAmtPaid->text());
+    using T = frmTeams::Column;
+    roster->GridSetText(T::kColId, tr, 999.0);
+    roster->GridSetText(T::kColPick, tr, label);
+    roster->GridSetText(T::kColPos, tr, posRank);
+    roster->GridSetText(T::kColPlayer, tr, mdlGlobals::ManualName);
+    roster->GridSetText(T::kColTeam, tr, mdlGlobals::ManualTeam);
+    roster->GridSetText(T::kColPoints, tr, 0.0);
+    roster->GridSetText(T::kColVBD, tr, -2000.0);
+    roster->GridSetText(T::kColADP, tr, 999.0);
+    roster->GridSetText(T::kColAuction, tr, 1.0);
+    roster->GridSetText(T::kColAmtPaid, tr, paid);
+    roster->GridSetText(T::kColOverall, tr, 999.0);
+    roster->GridSetText(T::kColPosIndex, tr, double(SortPos2Index(posRank)));
+    roster->GridSetText(T::kColPosRank, tr, double(Pos2Rank(posRank)));
+    using D = frmDraftSummary::Column;
+    summary->GridSetText(D::kColPick, dr, label);
+    summary->GridSetText(D::kColPos, dr, posRank);
+    summary->GridSetText(D::kColPlayer, dr, mdlGlobals::ManualName);
+    summary->GridSetText(D::kColTeam, dr, mdlGlobals::ManualTeam);
+    summary->GridSetText(D::kColSelectedBy, dr, Setup.TeamNames[size_t(team)]);
+    summary->GridSetText(D::kColAmtPaid, dr, paid);
+    summary->GridSetText(D::kColTeamIndex, dr, double(team));
+    const QString position = PosRank2Pos(posRank);
+    mdlGrid::ColorGridRow(*roster, position, int16_t(tr));
+    mdlGrid::ColorGridRow(*summary, position, int16_t(dr));
+    summary->GridSetActiveCell(D::kColPick, dr);
+    roster->GridSetActiveCell(T::kColId, tr);
+
+    teams->SortTeamView(team);
+    if (frmDraftSummary* ds = frmDraftSummary::instance()) ds->SortDraftSummary();
+    SetNextRoundPick(true, true);
+    if (frmStats* stats = frmStats::instance()) stats->IncrementStats(team, posRank, CurRound, CurPick, paid);
 }
 
 void Form::MoveToTeam(int Index)

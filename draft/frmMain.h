@@ -138,8 +138,19 @@ public:
     // holds a player. The player's other pool row is found by "Player" and
     // "Team". The recommendation is renewed in every case.
     void MoveToTeam(int Index);
-    // The "&Move Player" button.
+    // The "&Move Player" button: a player typed in by hand is drafted through
+    // ManuallyAddPlayer, any other through MoveToTeam; nothing once the draft
+    // is over.
     void cmdMovePlayer_Click();
+    // The "Manually &Add Player" button: asks for a player who is not in the
+    // pool (starting from the Player Pool's search text) and shows him here
+    // and on the Keeper List as the player to move.
+    void cmdManAddPlayer_Click();
+    // Drafts the player typed in by hand (ManualName, ManualPos, ManualTeam;
+    // Id 999, pos-rank position + "999") to the team in the Move To box at
+    // the current pick; nothing without a team. Takes nothing out of the
+    // pool and does not renew the recommendation.
+    void ManuallyAddPlayer();
     // Takes roster row `row` of team Index back to the pool.
     void ReturnPlayer(int Index, int row);
     // Moves the selected roster row of the team shown on Team Data to team

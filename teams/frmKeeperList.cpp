@@ -10,16 +10,20 @@
 #include <QResizeEvent>
 
 #include "core/Globals.h"
+#include "core/PlayerTable.h"
 #include "core/GridHelpers.h"
 #include "core/Numbers.h"
 #include "core/PickLabels.h"
 #include "core/Platform.h"
 #include "core/PosTable.h"
 #include "draft/frmDraftSummary.h"
+#include "draft/frmMain.h"
 #include "draft/frmPlayers.h"
+#include "teams/frmStats.h"
 #include "teams/frmTeams.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"
+#include "widgets/TabStrip.h"
 
 using mdlGlobals::Setup;
 
@@ -57,6 +61,58 @@ pw::GridModel* Summary()
     frmDraftSummary* ds = frmDraftSummary::instance();
     return (ds && ds->gridDraftSummary) ? &ds->Summary() : nullptr;
 }
+
+// Copies one cell's content: a number stays a number, a text a text.
+void CopyCell(const pw::GridModel& from, int fromCol, int fromRow, pw::GridModel& to, int toCol, int toRow)
+{
+    if (from.CellHasNumber(fromCol, fromRow)) to.GridSetText(toCol, toRow, from.GridGetNumber(fromCol, fromRow));
+    else to.GridSetText(toCol, toRow, from.GridGetText(fromCol, fromRow));
+}
+
+int AppendRow(pw::GridModel& g)
+{
+    const int r = g.GridRowCount() + 1;
+    g.GridRowCount(r);
+    return r;
+}
+
+void DeleteRow(pw::GridModel& g, int row)
+{
+    if (row < 1 || row > g.GridRowCount()) return;
+    g.GridDeleteRow(row);
+    g.GridRowCount(g.GridRowCount() - 1);
+}
+
+// The player-table slot of an "Id" cell: Id - 1 for a whole number 1..998,
+// else -1 (a VBD import row, or 999 for a player added by hand).
+int PlayerSlot(const QString& idText)
+{
+    const double id = pw::LeadingNumber(idText);
+    if (id < 1 || id > 998 || id != double(int(id))) return -1;
+    const int slot = int(id) - 1;
+    return slot < mdlPlayers::kTableSlots ? slot : -1;
+}
+
+// The first row, from row 1 down, holding this player ("Player" and "Team"
+// both equal); 0 when none.
+int FindPlayerRow(const pw::GridModel& g, int playerCol, int teamCol, const QString& player, const QString& team)
+{
+    for (int r = 1; r <= g.GridRowCount(); ++r)
+        if (g.GridGetText(playerCol, r) == player && g.GridGetText(teamCol, r) == team) return r;
+    return 0;
+}
+
+// The roster of team Index, when the team has one.
+pw::GridModel* RosterOf(int Index)
+{
+    frmTeams* teams = frmTeams::instance();
+    if (!teams || Index < 0 || Index >= teams->GridTeamsCount() || !teams->gridTeams(Index)) return nullptr;
+    return &teams->Roster(Index);
+}
+
+// A round or pick typed into the panel: its leading number, rounded half to
+// even, kept within the range of a 16-bit field.
+int16_t PanelNumber(const QLineEdit* box) { return pw::ClampInt16(pw::RoundHalfEven(pw::LeadingNumber(box->text()))); }
 
 }  // namespace
 
@@ -118,10 +174,8 @@ frmKeeperList::frmKeeperList(QWidget* parent)
     cmdRemovePlayer->setObjectName(QStringLiteral("cmdRemovePlayer"));
     cmdRemovePlayer->setGeometry(Tw(4020), Tw(2040), Tw(1695), Tw(375));
     cmdRemovePlayer->setAutoDefault(false);
-    // Adding and removing keepers are not available yet: the buttons stay
-    // disabled until the keeper moves are built.
-    cmdAddPlayer->setEnabled(false);
-    cmdRemovePlayer->setEnabled(false);
+    connect(cmdAddPlayer, &QPushButton::clicked, this, [this] { cmdAddPlayer_Click(); });
+    connect(cmdRemovePlayer, &QPushButton::clicked, this, [this] { cmdRemovePlayer_Click(); });
 
     resize(Tw(kWindowWidth), Tw(kWindowHeight));
     g_instance = this;
@@ -356,4 +410,235 @@ void frmKeeperList::gridKeeperList_Click(int col, int row)
     if (text.isEmpty()) return;
     // ShowTeam ignores an index that names no team.
     if (frmTeams* teams = frmTeams::instance()) teams->ShowTeam(pw::ClampInt16(pw::LeadingNumber(text)));
+}
+
+// --- keeper moves ------------------------------------------------------------------
+
+void frmKeeperList::cmdAddPlayer_Click()
+{
+    if (ManFlag) {
+        // A player typed in by hand is drafted at the current pick to the team
+        // of Draft Status' Move To box; he does not become a keeper.
+        if (frmMain::Form* status = frmMain::instance()) status->ManuallyAddPlayer();
+        if (frmPlayers* pool = frmPlayers::instance()) pool->SetNextPlayer();
+        return;
+    }
+    AddKeeper(cboMoveTo->currentIndex());
+}
+
+void frmKeeperList::AddKeeper(int TeamIndex)
+{
+    frmMain::Form* status = frmMain::instance();
+    frmPlayers* pool = frmPlayers::instance();
+    frmTeams* teams = frmTeams::instance();
+    pw::GridModel* summary = Summary();
+    const int t = pool ? pool->tabPlayers->TabActive() : -1;
+    using C = frmPlayers::Column;
+    pw::GridModel* source = (pool && t >= 0 && t < frmPlayers::kGridCount && pool->gridPlayers[size_t(t)])
+                                ? &pool->Pool(t) : nullptr;
+    const int r = source ? source->GridActiveRow() : 0;
+    // Only a selected row that holds a player is kept, by a team of the league.
+    const bool selected = source && r > 0 && r <= source->GridRowCount() &&
+                          !source->GridGetText(C::kColPlayer, r).isEmpty();
+    pw::GridModel* roster = (TeamIndex >= 0 && TeamIndex < Setup.NumTeams) ? RosterOf(TeamIndex) : nullptr;
+    if (selected && roster && summary && teams) {
+        // The player's other pool row is the first with his "Player" and
+        // "Team": two players may share a name.
+        const QString player = source->GridGetText(C::kColPlayer, r);
+        const QString nflTeam = source->GridGetText(C::kColTeam, r);
+        pw::GridModel* overall =
+            pool->gridPlayers[frmPlayers::kOverall] ? &pool->Pool(frmPlayers::kOverall) : nullptr;
+        QString posRank;
+        pw::GridModel* posGrid = nullptr;
+        int posRow = 0;
+        int overallRow = 0;
+        if (t == frmPlayers::kOverall) {
+            overallRow = r;
+            posRank = source->GridGetText(C::kColPos, r);
+            const int g = mdlGlobals::Pos2Index(posRank);
+            if (g >= 0 && g < frmPlayers::kOverall && pool->gridPlayers[size_t(g)]) {
+                pw::GridModel& m = pool->Pool(g);
+                if (const int found = FindPlayerRow(m, C::kColPlayer, C::kColTeam, player, nflTeam)) {
+                    posGrid = &m;
+                    posRow = found;
+                    posRank = m.GridGetText(C::kColPos, found) + m.GridGetText(C::kColRank, found);
+                }
+            }
+        } else {
+            posGrid = source;
+            posRow = r;
+            posRank = source->GridGetText(C::kColPos, r) + source->GridGetText(C::kColRank, r);
+            if (overall) overallRow = FindPlayerRow(*overall, C::kColPlayer, C::kColTeam, player, nflTeam);
+        }
+
+        teams->TabTeams->TabPropertyIndex(TeamIndex);
+        pw::GridModel& keepers = Keepers();
+        const int tr = AppendRow(*roster);
+        const int kr = AppendRow(keepers);
+        const int dr = AppendRow(*summary);
+
+        const int16_t round = PanelNumber(txtRound);
+        const int16_t pick = PanelNumber(txtPick);
+        const QString label = mdlGlobals::FormatPickLabel(round, pick);
+        keepers.GridSetText(kColPick, kr, label);
+        summary->GridSetText(frmDraftSummary::kColPick, dr, label);
+
+        CopyCell(*source, C::kColId, r, *roster, frmTeams::kColId, tr);
+        const int slot = PlayerSlot(source->GridGetText(C::kColId, r));
+        if (slot >= 0) {
+            mdlPlayers::PlayerData& rec = mdlPlayers::Players[size_t(slot)];
+            rec.DraftedBy = int16_t(TeamIndex + 1);
+            rec.DraftRound = round;
+            rec.DraftPick = pick;
+        }
+        roster->GridSetText(frmTeams::kColPick, tr, label);
+        roster->GridSetText(frmTeams::kColPos, tr, posRank);
+        keepers.GridSetText(kColPos, kr, posRank);
+        summary->GridSetText(frmDraftSummary::kColPos, dr, posRank);
+        const QString position = frmMain::PosRank2Pos(posRank);
+        mdlGrid::ColorGridRow(*roster, position, int16_t(tr));
+        mdlGrid::ColorGridRow(keepers, position, int16_t(kr));
+        mdlGrid::ColorGridRow(*summary, position, int16_t(dr));
+
+        CopyCell(*source, C::kColPlayer, r, *roster, frmTeams::kColPlayer, tr);
+        CopyCell(*source, C::kColPlayer, r, keepers, kColPlayer, kr);
+        CopyCell(*source, C::kColPlayer, r, *summary, frmDraftSummary::kColPlayer, dr);
+        CopyCell(*source, C::kColTeam, r, *roster, frmTeams::kColTeam, tr);
+        CopyCell(*source, C::kColTeam, r, keepers, kColTeam, kr);
+        CopyCell(*source, C::kColTeam, r, *summary, frmDraftSummary::kColTeam, dr);
+        CopyCell(*source, C::kColPoints, r, *roster, frmTeams::kColPoints, tr);
+        CopyCell(*source, C::kColVBD, r, *roster, frmTeams::kColVBD, tr);
+        CopyCell(*source, C::kColADP, r, *roster, frmTeams::kColADP, tr);
+        CopyCell(*source, C::kColAuction, r, *roster, frmTeams::kColAuction, tr);
+
+        const double paid = pw::LeadingNumber(txtAuctionAmtPaid->text());
+        keepers.GridSetText(kColAmtPaid, kr, paid);
+        summary->GridSetText(frmDraftSummary::kColAmtPaid, dr, paid);
+        roster->GridSetText(frmTeams::kColAmtPaid, tr, paid);
+        roster->GridSetText(frmTeams::kColPosIndex, tr, double(frmMain::SortPos2Index(posRank)));
+        roster->GridSetText(frmTeams::kColPosRank, tr, double(frmMain::Pos2Rank(posRank)));
+
+        keepers.GridSetText(kColSelectedBy, kr, Setup.TeamNames[size_t(TeamIndex)]);
+        keepers.GridSetText(kColTeamIndex, kr, double(TeamIndex));
+        keepers.GridSetActiveCell(kColPick, kr);
+        summary->GridSetText(frmDraftSummary::kColSelectedBy, dr, Setup.TeamNames[size_t(TeamIndex)]);
+        summary->GridSetText(frmDraftSummary::kColTeamIndex, dr, double(TeamIndex));
+        summary->GridSetText(kSummaryStatus, dr, QStringLiteral("Keeper"));
+        summary->GridSetActiveCell(frmDraftSummary::kColPick, dr);
+
+        // The player leaves his position grid and the Overall grid.
+        if (posGrid) DeleteRow(*posGrid, posRow);
+        if (overall && overallRow > 0) {
+            CopyCell(*overall, C::kColRank, overallRow, *roster, frmTeams::kColOverall, tr);
+            DeleteRow(*overall, overallRow);
+        }
+
+        teams->SortTeamView(TeamIndex);
+        SortKeeperList();
+        if (frmDraftSummary* ds = frmDraftSummary::instance()) ds->SortDraftSummary();
+        if (status) {
+            status->SetNextRoundPick(true, true);
+            if (frmStats* stats = frmStats::instance())
+                stats->IncrementStats(TeamIndex, posRank, mdlGlobals::CurRound, mdlGlobals::CurPick, paid);
+        }
+    }
+    if (status) status->SelectRecommendPlayer();
+}
+
+void frmKeeperList::cmdRemovePlayer_Click()
+{
+    pw::GridModel& g = Keepers();
+    const int k = g.GridActiveRow();
+    if (k < 1 || k > g.GridRowCount()) return;
+    const int16_t t = pw::ClampInt16(pw::LeadingNumber(g.GridGetText(kColTeamIndex, k)));
+    pw::GridModel* roster = RosterOf(t);
+    if (!roster) return;
+    const QString player = g.GridGetText(kColPlayer, k);
+    const QString nflTeam = g.GridGetText(kColTeam, k);
+    const QString label = g.GridGetText(kColPick, k);
+    // The keeper's own roster row, the one holding his kept slot, goes back:
+    // the team may also have drafted a player of the same name and team.
+    int row = 0;
+    for (int r = 1; r <= roster->GridRowCount() && row == 0; ++r)
+        if (roster->GridGetText(frmTeams::kColPlayer, r) == player && roster->GridGetText(frmTeams::kColTeam, r) == nflTeam &&
+            roster->GridGetText(frmTeams::kColPick, r) == label)
+            row = r;
+    if (row == 0) row = FindPlayerRow(*roster, frmTeams::kColPlayer, frmTeams::kColTeam, player, nflTeam);
+    if (row == 0) return;
+    ReturnPlayer(t, row);
+    if (frmPlayers* pool = frmPlayers::instance()) pool->UpdateMainForm(pool->tabPlayers->TabActive());
+}
+
+void frmKeeperList::ReturnPlayer(int Index, int row)
+{
+    pw::GridModel* roster = RosterOf(Index);
+    if (!roster || row < 1 || row > roster->GridRowCount()) return;
+    pw::GridModel& keepers = Keepers();
+    const int k = keepers.GridActiveRow();
+    const QString keptLabel =
+        (k >= 1 && k <= keepers.GridRowCount()) ? keepers.GridGetText(kColPick, k) : QString();
+    using T = frmTeams::Column;
+    using C = frmPlayers::Column;
+    const QString posRank = roster->GridGetText(T::kColPos, row);
+    const QString player = roster->GridGetText(T::kColPlayer, row);
+    const QString nflTeam = roster->GridGetText(T::kColTeam, row);
+    const double amt = pw::LeadingNumber(roster->GridGetText(T::kColAmtPaid, row));
+    const QString position = frmMain::PosRank2Pos(posRank);
+    const int rank = frmMain::Pos2Rank(posRank);
+
+    // His rows back into the Player Pool, each grid kept in rank order.
+    if (frmPlayers* pool = frmPlayers::instance()) {
+        auto putBack = [&](int grid, double rankValue, const QString& posText) {
+            if (!pool->gridPlayers[size_t(grid)]) return;
+            pw::GridModel& g = pool->Pool(grid);
+            const int pr = AppendRow(g);
+            CopyCell(*roster, T::kColId, row, g, C::kColId, pr);
+            g.GridSetText(C::kColRank, pr, rankValue);
+            g.GridSetText(C::kColPos, pr, posText);
+            mdlGrid::ColorGridRow(g, position, int16_t(pr));
+            for (int c = 0; c < 6; ++c) CopyCell(*roster, T::kColPlayer + c, row, g, C::kColPlayer + c, pr);
+            g.GridSortRows(C::kColRank, 1);
+        };
+        const int p = mdlGlobals::Pos2Index(posRank);
+        if (rank > 0 && p >= 0 && p < frmPlayers::kOverall) putBack(p, rank, position);
+        const int overallRank =
+            pw::ClampInt16(pw::RoundHalfEven(pw::LeadingNumber(roster->GridGetText(T::kColOverall, row))));
+        if (overallRank > 0) putBack(frmPlayers::kOverall, overallRank, posRank);
+    }
+    const int slot = PlayerSlot(roster->GridGetText(T::kColId, row));
+    if (slot >= 0) {
+        mdlPlayers::PlayerData& rec = mdlPlayers::Players[size_t(slot)];
+        rec.DraftedBy = 0;
+        rec.DraftRound = 0;
+        rec.DraftPick = 0;
+    }
+    DeleteRow(*roster, row);
+    if (k >= 1 && k <= keepers.GridRowCount()) {
+        DeleteRow(keepers, k);
+        keepers.GridSetActiveCell(kColPick, k - 1);
+    }
+
+    pw::GridModel* summary = Summary();
+    if (!summary) return;
+    // His own "Keeper" row at the kept slot; failing that the first row of
+    // the player. A drafted pick of a player with the same name and team
+    // stays in the summary.
+    int d = 0;
+    for (int r = 1; r <= summary->GridRowCount() && d == 0; ++r)
+        if (summary->GridGetText(frmDraftSummary::kColPlayer, r) == player &&
+            summary->GridGetText(frmDraftSummary::kColTeam, r) == nflTeam &&
+            summary->GridGetText(kSummaryStatus, r) == QLatin1String("Keeper") &&
+            summary->GridGetText(frmDraftSummary::kColPick, r) == keptLabel)
+            d = r;
+    if (d == 0) d = FindPlayerRow(*summary, frmDraftSummary::kColPlayer, frmDraftSummary::kColTeam, player, nflTeam);
+    if (d == 0) return;
+    int16_t round = 0, pick = 0;
+    mdlINIFile::ParsePickLabel(summary->GridGetText(frmDraftSummary::kColPick, d), round, pick);
+    if (frmStats* stats = frmStats::instance())
+        stats->DecrementStats(Index, position, pw::FormatInt(round), pw::FormatInt(pick), amt);
+    DeleteRow(*summary, d);
+    if (frmMain::Form* status = frmMain::instance()) {
+        status->SetNextRoundPick(false, false);
+        status->SelectRecommendPlayer();
+    }
 }

@@ -107,11 +107,26 @@ public:
     // painted in its position's colour.
     void AddKeeperToDraftSummary(int row);
 
+    // --- keeper moves ----------------------------------------------------------------------
+    // "&Add Player": a player typed in by hand is drafted at the current pick
+    // (as on Draft Status); any other shown player is kept by the team in the
+    // team box at the slot of "Round" and "Pick".
+    void cmdAddPlayer_Click();
+    // "Remove Player": the selected keeper goes back to the Player Pool.
+    void cmdRemovePlayer_Click();
+    // Takes the keeper on roster row `row` of team Index back to the pool:
+    // his pool rows, his drafted mark cleared, his roster row, the selected
+    // keeper row and his Draft Summary row removed, Team Stats told, and his
+    // slot free again (the clock is not restarted).
+    void ReturnPlayer(int Index, int row);
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void gridKeeperList_Click(int col, int row);
+    // Keeps the selected Player Pool player for team TeamIndex (0-based).
+    void AddKeeper(int TeamIndex);
     // The panel docked at the bottom, the grid filling the space above it.
     void LayoutPanel();
     QLabel* MakeLabel(const QString& text, int leftTw, int topTw, bool bold);

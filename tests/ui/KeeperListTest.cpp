@@ -301,12 +301,13 @@ TEST_F(KeeperList, ClickOnAKeeperShowsTheKeepingTeam)
 
 }  // namespace
 
-TEST_F(KeeperList, KeeperMovesAreOfferedOnlyOnceBuilt)
+TEST_F(KeeperList, KeeperMovesAreOffered)
 {
-    // Adding and removing keepers is not available yet: both buttons are off.
     auto* add = keepers->findChild<QPushButton*>("cmdAddPlayer");
     auto* remove = keepers->findChild<QPushButton*>("cmdRemovePlayer");
     ASSERT_TRUE(add && remove);
-    EXPECT_FALSE(add->isEnabled());
-    EXPECT_FALSE(remove->isEnabled());
+    EXPECT_TRUE(add->isEnabled());
+    EXPECT_TRUE(remove->isEnabled());
+    EXPECT_EQ(add->text(), QStringLiteral("&Add Player"));
+    EXPECT_EQ(remove->text(), QStringLiteral("Remove Player"));
 }
