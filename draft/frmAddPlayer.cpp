@@ -120,17 +120,7 @@ void frmAddPlayer::reject()
 void frmAddPlayer::ShowModal(QWidget* owner)
 {
     frmAddPlayer w(owner);
-    if (g_modalDriver) {
-        w.show();
-        g_modalDriver(w);
-        if (w.isVisible()) w.reject();
-    } else if (pw::Seams::TestMode()) {
-        // Nobody could answer a modal window here: it closes as by Cancel.
-        qWarning("frmAddPlayer::ShowModal in test mode without a driver: closed unanswered");
-        w.reject();
-    } else {
-        w.exec();
-    }
+    pw::RunModal(w, g_modalDriver, "frmAddPlayer");
 }
 
 void frmAddPlayer::SetModalDriver(std::function<void(frmAddPlayer&)> driver) { g_modalDriver = std::move(driver); }

@@ -358,15 +358,7 @@ frmPrintCheatSheet* frmPrintCheatSheet::instance() { return g_instance; }
 void frmPrintCheatSheet::ShowModal(QWidget* owner)
 {
     frmPrintCheatSheet w(owner);
-    if (g_modalDriver) {
-        w.show();
-        g_modalDriver(w);
-        if (w.isVisible()) w.done(0);
-    } else if (pw::Seams::TestMode()) {
-        qWarning("frmPrintCheatSheet::ShowModal in test mode without a driver: closed");
-    } else {
-        w.exec();
-    }
+    pw::RunModal(w, g_modalDriver, "frmPrintCheatSheet");
 }
 
 void frmPrintCheatSheet::SetModalDriver(std::function<void(frmPrintCheatSheet&)> driver)

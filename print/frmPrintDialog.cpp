@@ -129,16 +129,7 @@ int frmPrintDialog::Twips(int twips) const
 void frmPrintDialog::ShowModal(QWidget* owner)
 {
     frmPrintDialog w(owner);
-    if (g_modalDriver) {
-        w.show();
-        g_modalDriver(w);
-        if (w.isVisible()) w.reject();
-    } else if (pw::Seams::TestMode()) {
-        qWarning("frmPrintDialog::ShowModal in test mode without a driver: cancelled");
-        w.reject();
-    } else {
-        w.exec();
-    }
+    pw::RunModal(w, g_modalDriver, "frmPrintDialog");
 }
 
 void frmPrintDialog::SetModalDriver(std::function<void(frmPrintDialog&)> driver)

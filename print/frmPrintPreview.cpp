@@ -93,15 +93,7 @@ frmPrintPreview* frmPrintPreview::instance() { return g_instance; }
 void frmPrintPreview::ShowModal(QWidget* owner)
 {
     frmPrintPreview w(owner);
-    if (g_modalDriver) {
-        w.show();
-        g_modalDriver(w);
-        if (w.isVisible()) w.done(0);
-    } else if (pw::Seams::TestMode()) {
-        qWarning("frmPrintPreview::ShowModal in test mode without a driver: closed");
-    } else {
-        w.exec();
-    }
+    pw::RunModal(w, g_modalDriver, "frmPrintPreview");
 }
 
 void frmPrintPreview::SetModalDriver(std::function<void(frmPrintPreview&)> driver)

@@ -196,17 +196,7 @@ int frmSetup::Twips(int twips) const
 bool frmSetup::ShowModal(QWidget* owner)
 {
     frmSetup w(owner);
-    if (g_modalDriver) {
-        w.show();
-        g_modalDriver(w);
-        if (w.isVisible()) w.reject();
-    } else if (pw::Seams::TestMode()) {
-        // Nobody could answer a modal window here: it closes as by Cancel.
-        qWarning("frmSetup::ShowModal in test mode without a driver: closed unanswered");
-        w.reject();
-    } else {
-        w.exec();
-    }
+    pw::RunModal(w, g_modalDriver, "frmSetup");
     return w.Stored();
 }
 

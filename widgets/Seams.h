@@ -12,6 +12,8 @@
 // minimal), where nobody could answer a modal box.
 #pragma once
 
+#include <functional>
+#include <QDialog>
 #include <QList>
 #include <QObject>
 #include <QString>
@@ -121,5 +123,25 @@ private:
     int interval_ = 0;
     bool enabled_ = false;
 };
+
+// Runs a modal window. With a test driver the window is shown without
+// blocking and handed to the driver, then closed as by Cancel when it is
+// still open; in test mode without a driver it closes at once as by Cancel
+// (a modal window nobody can answer would hang the run); otherwise it runs
+// its own event loop.
+template <class Dialog>
+void RunModal(Dialog& w, const std::function<void(Dialog&)>& driver, const char* name)
+{
+    if (driver) {
+        w.show();
+        driver(w);
+        if (w.isVisible()) static_cast<QDialog&>(w).reject();
+    } else if (Seams::TestMode()) {
+        qWarning("%s::ShowModal in test mode without a driver: closed unanswered", name);
+        static_cast<QDialog&>(w).reject();
+    } else {
+        w.exec();
+    }
+}
 
 }  // namespace pw
