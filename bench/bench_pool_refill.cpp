@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 
+#include "Fixtures.h"
 #include "core/Globals.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
@@ -30,35 +31,7 @@ void BuildLeagueAndTable()
     mdlGlobals::SnakeOrder(mdlGlobals::Setup, 12);
     frmMain::BuildPosTable();
 
-    struct Group { const char* pos; int count; };
-    const Group groups[] = {{"QB", 100}, {"RB", 250}, {"WR", 300}, {"TE", 150}, {"PK", 60},
-                            {"DEF", 40}, {"DL", 200}, {"DB", 200}, {"LB", 200}};
-    const char* teams[] = {"ARI", "ATL", "BAL", "BUF", "CAR", "CHI", "CIN", "CLE", "DAL", "DEN", "DET",
-                           "GB",  "HOU", "IND", "JAX", "KC",  "LV",  "LAC", "LAR", "MIA", "MIN", "NE",
-                           "NO",  "NYG", "NYJ", "PHI", "PIT", "SF",  "SEA", "TB",  "TEN", "WAS"};
-    int slot = 0;
-    for (const Group& g : groups) {
-        for (int k = 0; k < g.count; ++k, ++slot) {
-            mdlPlayers::PlayerData p;
-            p.Id = int16_t(slot + 1);
-            mdlPlayers::SetField(p.First, QStringLiteral("First%1").arg(slot));
-            mdlPlayers::SetField(p.Last, QStringLiteral("Last%1").arg(slot));
-            mdlPlayers::SetField(p.Pos, QString::fromLatin1(g.pos));
-            mdlPlayers::SetField(p.Team, QString::fromLatin1(teams[slot % 32]));
-            p.Points = 400.0f - 2.5f * float(k) + float(slot % 7) * 0.25f;
-            p.VBD = p.Points - 150.0f - float(slot % 13);
-            p.PosRank = int16_t(k + 1);
-            p.ADP = int16_t(slot % 250 + 1);
-            p.Auction = std::max(1.0f, 60.0f - 0.04f * float(slot));
-            Players[size_t(slot)] = p;
-        }
-    }
-    mdlPlayers::PlayerCount = int16_t(slot);
-    auto& order = mdlPlayers::OverallOrder;
-    std::iota(order.begin(), order.begin() + slot, int16_t(0));
-    std::stable_sort(order.begin(), order.begin() + slot,
-                     [](int16_t a, int16_t b) { return Players[size_t(a)].VBD > Players[size_t(b)].VBD; });
-    for (int k = 0; k < slot; ++k) Players[size_t(order[size_t(k)])].Overall = int16_t(k + 1);
+    pwtest::BuildValuedTable1500();
 }
 
 std::unique_ptr<frmPlayers> g_window;

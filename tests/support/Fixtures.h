@@ -12,4 +12,10 @@ QString SharedDataDir();
 // A fresh, empty program folder for one test (removed by the next call).
 QString FreshProgramFolder();
 
+// Fills the player table with 1500 valued players (QB 100, RB 250, WR 300,
+// TE 150, PK 60, DEF 40, DL/DB/LB 200 each) on the 32 NFL clubs, with
+// points, VBD, position ranks, ADP, auction values and OverallOrder set,
+// as after a revaluation. For benchmarks of the draft room.
+void BuildValuedTable1500();
+
 }  // namespace pwtest
