@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/Numbers.h"
 #include "core/Platform.h"
+#include "core/XlsReader.h"
 #include "widgets/GridModel.h"
 
 namespace mdlGlobals {
@@ -49,7 +50,15 @@ void AppendRow(pw::GridModel& g, const ImportedPlayer& p)
     g.GridSetText(ColPoints, r, p.Points);
     g.GridSetText(ColVBD, r, p.VBD);
     g.GridClearCell(ColADP, r);
-    g.GridClearCell(ColAuction, r);
+    if (p.HasAuction) g.GridSetText(ColAuction, r, p.Auction);
+    else g.GridClearCell(ColAuction, r);
+}
+
+// A spreadsheet value as the pattern "##0" writes it: a whole number.
+double WholeNumber(double v)
+{
+    const double r = pw::RoundHalfEven(v);
+    return r == 0.0 ? 0.0 : r;  // never "-0"
 }
 
 }  // namespace
@@ -114,6 +123,48 @@ bool LoadOnlineVBDFile(const QString& path, bool combineTEWR, std::vector<Import
         return fail(QStringLiteral(
             "No player lines found (each line: rank, position, player, team, points, VBD, ending in a carriage "
             "return)"));
+    if (players) *players = std::move(read);
+    return true;
+}
+
+std::vector<ImportedPlayer> ParseVBDSheet(const pw::XlsSheet& sheet, int firstCol, bool combineTEWR)
+{
+    std::vector<ImportedPlayer> players;
+    const int a = firstCol;
+    for (int row = 3; row <= 802; ++row) {
+        const QString vbd = sheet.Cell(row, a + 4);
+        if (vbd.trimmed().isEmpty() || pw::LeadingNumber(vbd) == -2000) continue;
+        const std::optional<ImportPos> pos = ImportPosMap(sheet.Cell(row, a), combineTEWR);
+        if (!pos) continue;
+        ImportedPlayer p;
+        p.Grid = pos->Grid;
+        p.Pos = pos->Code;
+        p.Player = sheet.Cell(row, a + 1).trimmed();
+        p.Team = sheet.Cell(row, a + 2).trimmed();
+        p.Points = WholeNumber(pw::LeadingNumber(sheet.Cell(row, a + 3)));
+        p.VBD = WholeNumber(pw::LeadingNumber(vbd));
+        p.HasAuction = true;
+        p.Auction = WholeNumber(pw::LeadingNumber(sheet.Cell(row, a + 7)));
+        players.push_back(std::move(p));
+    }
+    return players;
+}
+
+bool LoadVBDSpreadsheet(const QString& path, int firstCol, bool combineTEWR, std::vector<ImportedPlayer>* players,
+                        QString* error)
+{
+    pw::XlsSheet sheet;
+    QString why;
+    if (!pw::ReadXlsSheetFile(path, QString::fromLatin1(kVbdSheetName), &sheet, &why)) {
+        if (error) *error = why;
+        return false;
+    }
+    std::vector<ImportedPlayer> read = ParseVBDSheet(sheet, firstCol, combineTEWR);
+    if (read.empty()) {
+        if (error)
+            *error = QStringLiteral("No player rows found in rows 3 to 802 of the worksheet \"Input\"");
+        return false;
+    }
     if (players) *players = std::move(read);
     return true;
 }

@@ -20,6 +20,7 @@
 
 namespace pw {
 class GridModel;
+class XlsSheet;
 }
 
 namespace mdlGlobals {
@@ -49,6 +50,8 @@ struct ImportedPlayer {
     QString Team;        // trimmed NFL team
     double Points = 0;   // leading number, decimals kept
     double VBD = 0;      // leading number, decimals kept
+    bool HasAuction = false;  // the spreadsheet's auction value is written into "Auction"
+    double Auction = 0;
 };
 
 // The accepted lines of an online VBD text file's text, in file order.
@@ -62,13 +65,34 @@ std::vector<ImportedPlayer> ParseOnlineVBDText(const QString& text, bool combine
 bool LoadOnlineVBDFile(const QString& path, bool combineTEWR, std::vector<ImportedPlayer>* players,
                        QString* error);
 
+// The message prefix of every failure to read a VBD spreadsheet.
+inline constexpr const char* kVbdExcelError = "Error Reading Excel File - ";
+
+// The worksheet of a VBD spreadsheet that holds the values.
+inline constexpr const char* kVbdSheetName = "Input";
+
+// The accepted rows 3 to 802 of a VBD spreadsheet's worksheet, whose overall
+// block starts at column firstCol (1-based): position, name, team, points,
+// VBD, two unused columns, auction value. A row is taken when its VBD text,
+// trimmed, is not empty and its leading number is not -2000, and its
+// position is in the map; points, VBD and auction value become whole
+// numbers.
+std::vector<ImportedPlayer> ParseVBDSheet(const pw::XlsSheet& sheet, int firstCol, bool combineTEWR);
+
+// Reads the worksheet "Input" of the workbook at path and parses it before
+// anything is changed. False with *error set (the description that follows
+// kVbdExcelError) when the file cannot be read, is not a workbook or is
+// damaged, has no worksheet "Input" or no player row at all.
+bool LoadVBDSpreadsheet(const QString& path, int firstCol, bool combineTEWR, std::vector<ImportedPlayer>* players,
+                        QString* error);
+
 // Appends each player to his position grid and then to the Overall grid
 // (poolGrid(9)), as rows "Id" empty, "Rank" the row's number in that grid,
-// "Pos" the code, "Player", "Team", "Points", "VBD", "ADP" and "Auction"
-// empty, in the grids' own default colours; rebuilds NFLTeams from the
-// players' teams (first-seen order, exact comparison, at most 40). A grid
-// with rows and no active row gets row 1 active. A grid poolGrid does not
-// give (nullptr) gets no rows.
+// "Pos" the code, "Player", "Team", "Points", "VBD", "ADP" empty and
+// "Auction" (empty unless the player has one), in the grids' own default
+// colours; rebuilds NFLTeams from the players' teams (first-seen order,
+// exact comparison, at most 40). A grid with rows and no active row gets
+// row 1 active. A grid poolGrid does not give (nullptr) gets no rows.
 void FillPoolFromImport(const std::vector<ImportedPlayer>& players,
                         const std::function<pw::GridModel*(int grid)>& poolGrid);
 

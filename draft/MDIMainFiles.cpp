@@ -97,9 +97,8 @@ void RestoreCursor()
 
 void MDIMain::WireFileCommands()
 {
-    // League files and online VBD text files are read; the VBD spreadsheet
-    // import is not available.
-    for (int i : {0, 2}) {
+    // League files, VBD spreadsheets and online VBD text files.
+    for (int i : {0, 1, 2}) {
         mnuFileOpen[size_t(i)]->setEnabled(true);
         connect(mnuFileOpen[size_t(i)], &QAction::triggered, this, [this, i] { mnuFileOpen_Click(i); });
     }
@@ -132,11 +131,6 @@ void MDIMain::mnuFileOpen_Click(int Index)
     else {
         FileKind = 0;
         pw::Msg::Show(QStringLiteral("Error - Invalid File Type"));
-        return;
-    }
-    if (FileKind == 1) {
-        // Nothing is reset for a kind this version cannot read.
-        pw::Msg::Show(QStringLiteral("Reading VBD Excel Spreadsheets is not available in this version."));
         return;
     }
     if (!CurrentFile.isEmpty() &&
@@ -173,15 +167,20 @@ static void ResetDraftRoom()
 void MDIMain::tmrReadExcel_Timer()
 {
     tmrReadExcel.Enabled(false);
-    if (!CurrentFile.isEmpty() && FileKind == 2) {
-        // The whole file is read and checked first: one that cannot be read
-        // or holds no player line leaves the draft room as it was.
+    if (!CurrentFile.isEmpty() && (FileKind == 1 || FileKind == 2)) {
+        // The whole file is read and checked first: one that cannot be read,
+        // is damaged or holds no player leaves the draft room as it was.
         std::vector<mdlGlobals::ImportedPlayer> players;
         QString error;
-        if (!mdlGlobals::LoadOnlineVBDFile(CurrentFile, mdlGlobals::Setup.CombineTEWR, &players, &error)) {
+        const bool sheet = FileKind == 1;
+        const bool read =
+            sheet ? mdlGlobals::LoadVBDSpreadsheet(CurrentFile, mdlGlobals::PosTable[frmPlayers::kOverall].SheetCol,
+                                                   mdlGlobals::Setup.CombineTEWR, &players, &error)
+                  : mdlGlobals::LoadOnlineVBDFile(CurrentFile, mdlGlobals::Setup.CombineTEWR, &players, &error);
+        if (!read) {
             RestoreCursor();
             CurrentFile = fileBeforeOpen_;
-            pw::Msg::Show(QString::fromLatin1(mdlGlobals::kVbdTextError) + error);
+            pw::Msg::Show(QString::fromLatin1(sheet ? mdlGlobals::kVbdExcelError : mdlGlobals::kVbdTextError) + error);
             return;
         }
         ResetDraftRoom();

@@ -139,8 +139,7 @@ TEST_F(FrameTest, ChildPlacementsAreStoredOnlyOnAConfirmedExit)
 
 TEST_F(FrameTest, MenuCommandsOfLaterStepsAreShownButDisabled)
 {
-    EXPECT_FALSE(frame.mnuFileOpen[1]->isEnabled()) << frame.mnuFileOpen[1]->text().toStdString();
-    for (QAction* a : {frame.mnuFileOpen[0], frame.mnuFileOpen[2], frame.mnuSaveDraft, frame.mnuSaveTeams, frame.mnuPWLiteFile,
+    for (QAction* a : {frame.mnuFileOpen[0], frame.mnuFileOpen[1], frame.mnuFileOpen[2], frame.mnuSaveDraft, frame.mnuSaveTeams, frame.mnuPWLiteFile,
                        frame.mnuPWLiteFilePalm, frame.mnuPrintCheatSheet, frame.mnuPrintTeams, frame.mnuClearTeams, frame.mnuSetup,
                        frame.mnuStartDraft, frame.mnuResetTimer,
                        frame.mnuFileExit, frame.mnuUsersManual, frame.mnuAbout})

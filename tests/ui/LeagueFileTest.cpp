@@ -332,7 +332,7 @@ TEST_F(LeagueFile, DamagedFilesAndOtherKindsChangeNothing)
         {"bigteams.pwf", bigTeams, "Error Getting Draft Data - NumTeams out of range"},
         {"bigorder.pwf", bigOrder, "Error Getting Draft Data - Pick order of round 2 out of range"},
         {"teams.xlsx", "x", "Error - Invalid File Type"},
-        {"values.xls", "x", "Reading VBD Excel Spreadsheets is not available in this version."},
+        {"values.xls", "x", "Error Reading Excel File - The file is not an Excel workbook"},
         {"values.TXT", "x", "Error Reading CSV File - No player lines found"},
     };
     ASSERT_NE(bigOrder, text);

@@ -280,27 +280,23 @@ TEST_F(VbdImport, FilesThatCannotBeImportedChangeNothing)
          "Error Reading CSV File - No player lines found"},
         {"league.TXT", "[Setup]\r\nNumTeams=12\r\n", "Error Reading CSV File - No player lines found"},
         {"binary.txt", QByteArray("\x00\x01\x02,\xff\r", 6), "Error Reading CSV File - No player lines found"},
-        {"values.xls", "x", "Reading VBD Excel Spreadsheets is not available in this version."},
+        {"values.xls", "x", "Error Reading Excel File - The file is not an Excel workbook"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = PathIn(QString::fromLatin1(c.name));
         if (!c.bytes.isEmpty()) WriteBytes(path, c.bytes);
         pw::Msg::ClearShown();
-        const bool asks = QString::fromLatin1(c.name).endsWith(QLatin1String("txt"), Qt::CaseInsensitive);
-        Open(path, asks ? QList<bool>{true} : QList<bool>{});
+        Open(path, {true});
         const QStringList shown = pw::Msg::Shown();
-        ASSERT_EQ(shown.size(), asks ? 2 : 1);
-        if (asks) {
-            EXPECT_EQ(shown[0], "Are you sure you want to read in new file?\n\nThis will reset everything!");
-        }
+        ASSERT_EQ(shown.size(), 2);
+        EXPECT_EQ(shown[0], "Are you sure you want to read in new file?\n\nThis will reset everything!");
         EXPECT_TRUE(shown.back().startsWith(QLatin1String(c.message))) << shown.back().toStdString();
         EXPECT_EQ(frame->CurrentFile, good);
         EXPECT_EQ(frame->windowTitle(), title);
         EXPECT_EQ(PoolRows(frmPlayers::kOverall), overall);
         EXPECT_EQ(summary()->Summary().GridRowCount(), summaryRows);
     }
-    EXPECT_FALSE(frame->mnuFileOpen[1]->isEnabled());
 
     // Answering No to the question leaves the draft alone too.
     pw::Msg::ClearShown();
