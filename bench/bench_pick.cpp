@@ -21,7 +21,7 @@
 #include "Fixtures.h"
 #include "core/Globals.h"
 #include "core/PickLabels.h"
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
 #include "core/PosTable.h"

@@ -5,9 +5,9 @@
 #include <cstring>
 
 #include "core/Globals.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/PlayerIndex.h"
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "core/Scoring.h"
 
 using mdlGlobals::Setup;

@@ -4,7 +4,7 @@
 #include <QDateTime>
 #include <QStringList>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "widgets/GridModel.h"
 #include "widgets/Seams.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <QString>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "widgets/GridModel.h"
 
 namespace mdlGrid {

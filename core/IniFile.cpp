@@ -2,7 +2,7 @@
 
 #include <QFile>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 
 namespace pw {
 

@@ -9,9 +9,9 @@
 
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/PickLabels.h"
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
 #include "core/PosTable.h"

@@ -3,7 +3,7 @@
 #include <cstdlib>
 
 #include "core/Globals.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 
 namespace mdlGlobals {
 

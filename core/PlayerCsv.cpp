@@ -7,8 +7,8 @@
 #include <QStringDecoder>
 #include <QStringList>
 
-#include "core/Numbers.h"
-#include "core/Platform.h"
+#include "base/Numbers.h"
+#include "base/Platform.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
 #include "core/Scoring.h"

@@ -4,7 +4,7 @@
 
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "widgets/Seams.h"
 
 namespace mdlPlayers {

@@ -3,7 +3,7 @@
 #include <cstring>
 #include <QtEndian>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 
 namespace mdlPlayers {
 

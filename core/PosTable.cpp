@@ -1,7 +1,7 @@
 #include "core/PosTable.h"
 
 #include "core/Globals.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/PickLabels.h"
 
 using mdlGlobals::PosTable;

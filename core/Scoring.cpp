@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QtEndian>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "widgets/Seams.h"
 
 namespace mdlInput {

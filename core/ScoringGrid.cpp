@@ -2,7 +2,7 @@
 // block readers and writers, and a plain layout of the 124 input cells.
 #include <QList>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "core/Scoring.h"
 #include "widgets/GridModel.h"
 #include "widgets/Seams.h"

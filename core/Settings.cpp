@@ -6,8 +6,8 @@
 #include <variant>
 
 #include "core/IniFile.h"
-#include "core/Numbers.h"
-#include "core/Platform.h"
+#include "base/Numbers.h"
+#include "base/Platform.h"
 #include "widgets/Seams.h"
 
 namespace mdlGlobals {

@@ -4,8 +4,8 @@
 #include <QStringList>
 
 #include "core/Globals.h"
-#include "core/Numbers.h"
-#include "core/Platform.h"
+#include "base/Numbers.h"
+#include "base/Platform.h"
 #include "core/XlsReader.h"
 #include "widgets/GridModel.h"
 

@@ -5,7 +5,7 @@
 #include <vector>
 #include <QFile>
 
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 
 namespace pw {
 

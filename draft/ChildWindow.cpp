@@ -5,7 +5,7 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 
 namespace pw {
 

@@ -10,7 +10,7 @@
 #include "core/Exports.h"
 #include "core/Globals.h"
 #include "core/LeagueFile.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/PlayerTable.h"
 #include "core/VbdImport.h"
 #include "draft/MDIMain.h"

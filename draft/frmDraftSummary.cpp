@@ -5,7 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/Globals.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/PickLabels.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"

@@ -13,7 +13,7 @@
 #include "core/Calc.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/PickLabels.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"

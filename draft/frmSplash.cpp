@@ -13,7 +13,7 @@
 #include <QScreen>
 
 #include "core/Globals.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "widgets/GridModel.h"
 
 namespace {

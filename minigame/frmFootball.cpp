@@ -17,8 +17,8 @@
 #include <QPainterPath>
 #include <QRadialGradient>
 
-#include "core/Numbers.h"
-#include "core/Platform.h"
+#include "base/Numbers.h"
+#include "base/Platform.h"
 #include "minigame/frmFootballHelp.h"
 #include "widgets/GridModel.h"
 

@@ -5,7 +5,7 @@
 #include <QScreen>
 #include <QStringList>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "widgets/GridModel.h"
 
 namespace {

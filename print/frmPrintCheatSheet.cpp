@@ -10,7 +10,7 @@
 
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
 #include "print/PrintOut.h"

@@ -19,7 +19,7 @@
 #include <functional>
 #include <QDialog>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 
 class QLabel;
 class QPushButton;

@@ -12,8 +12,8 @@
 #include <QRadioButton>
 
 #include "core/Globals.h"
-#include "core/Numbers.h"
-#include "core/Platform.h"
+#include "base/Numbers.h"
+#include "base/Platform.h"
 #include "widgets/GridPrint.h"
 #include "widgets/Seams.h"
 

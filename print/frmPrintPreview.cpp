@@ -12,8 +12,8 @@
 #include <QScreen>
 
 #include "core/Globals.h"
-#include "core/Numbers.h"
-#include "core/Platform.h"
+#include "base/Numbers.h"
+#include "base/Platform.h"
 #include "print/PrintOut.h"
 #include "print/frmPrintDialog.h"
 #include "teams/frmTeams.h"

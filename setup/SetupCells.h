@@ -10,8 +10,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/Numbers.h"
-#include "core/Platform.h"
+#include "base/Numbers.h"
+#include "base/Platform.h"
 #include "widgets/GridModel.h"
 
 namespace setupcells {

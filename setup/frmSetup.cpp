@@ -9,7 +9,7 @@
 #include "core/Calc.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/PlayerTable.h"
 #include "core/Scoring.h"
 #include "setup/SetupCells.h"

@@ -5,7 +5,7 @@
 #include "core/Calc.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "setup/SetupCells.h"
 #include "setup/frmSetup.h"
 #include "widgets/Grid.h"

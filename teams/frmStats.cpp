@@ -6,7 +6,7 @@
 
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/PickLabels.h"
 #include "draft/frmDraftSummary.h"
 #include "teams/frmKeeperList.h"

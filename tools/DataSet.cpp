@@ -9,7 +9,7 @@
 
 #include "core/Calc.h"
 #include "core/Globals.h"
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
 #include "core/Scoring.h"

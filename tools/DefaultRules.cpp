@@ -4,7 +4,7 @@
 #include <cmath>
 #include <iterator>
 
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 
 namespace pwdata {
 

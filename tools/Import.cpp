@@ -6,7 +6,7 @@
 #include <QFile>
 
 #include "core/Calc.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
 #include "core/Scoring.h"

@@ -7,7 +7,7 @@
 #include <set>
 #include <string>
 
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "tools/Names.h"
 #include "tools/Random.h"
 

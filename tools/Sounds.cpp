@@ -4,7 +4,7 @@
 #include <cmath>
 #include <QtEndian>
 
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "tools/Random.h"
 
 namespace pwdata {

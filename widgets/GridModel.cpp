@@ -11,7 +11,7 @@
 #include <QGuiApplication>
 #include <QMetaObject>
 
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 
 namespace pw {
 

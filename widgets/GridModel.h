@@ -33,7 +33,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 
 namespace pw {
 

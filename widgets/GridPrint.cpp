@@ -14,7 +14,7 @@
 #include <QStyleOptionButton>
 #include <QVBoxLayout>
 
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "widgets/Grid.h"
 
 namespace pw {

@@ -10,7 +10,7 @@
 #include <QSoundEffect>
 #include <QUrl>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 
 namespace pw {
 

@@ -4,7 +4,7 @@
 
 #include "Fixtures.h"
 #include "core/IniFile.h"
-#include "core/Platform.h"
+#include "base/Platform.h"
 
 using mdlINIFile::ReadINIString;
 using mdlINIFile::WriteINIString;

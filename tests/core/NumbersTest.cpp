@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QLocale>
 
-#include "core/Numbers.h"
-#include "core/Platform.h"
+#include "base/Numbers.h"
+#include "base/Platform.h"
 
 using namespace pw;
 

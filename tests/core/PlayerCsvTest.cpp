@@ -5,7 +5,7 @@
 #include "Fixtures.h"
 #include "PlayerFixture.h"
 #include "core/PlayerCsv.h"
-#include "core/Platform.h"
+#include "base/Platform.h"
 
 using namespace mdlPlayers;
 

@@ -6,7 +6,7 @@
 
 #include "Fixtures.h"
 #include "PlayerFixture.h"
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "widgets/GridModel.h"
 
 using namespace mdlInput;

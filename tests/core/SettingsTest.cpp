@@ -8,8 +8,8 @@
 
 #include "Fixtures.h"
 #include "core/Globals.h"
-#include "core/Numbers.h"
-#include "core/Platform.h"
+#include "base/Numbers.h"
+#include "base/Platform.h"
 #include "core/Settings.h"
 #include "widgets/Seams.h"
 

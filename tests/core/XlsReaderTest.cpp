@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "../ui/XlsFixture.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/XlsReader.h"
 
 namespace {

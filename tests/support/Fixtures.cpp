@@ -7,7 +7,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
 

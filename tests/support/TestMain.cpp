@@ -8,7 +8,7 @@
 #include <QLocale>
 #include <QTemporaryDir>
 
-#include "core/Platform.h"
+#include "base/Platform.h"
 
 int main(int argc, char** argv)
 {

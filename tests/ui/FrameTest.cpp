@@ -11,7 +11,7 @@
 #include <QTest>
 
 #include "core/Globals.h"
-#include "core/Platform.h"
+#include "base/Platform.h"
 #include "core/Settings.h"
 #include "draft/ChildWindow.h"
 #include "draft/MDIMain.h"

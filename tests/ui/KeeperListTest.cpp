@@ -16,7 +16,7 @@
 #include "../core/PlayerFixture.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/PosTable.h"
 #include "core/Settings.h"
 #include "draft/frmDraftSummary.h"

@@ -15,8 +15,8 @@
 
 #include "core/Calc.h"
 #include "core/Globals.h"
-#include "core/Numbers.h"
-#include "core/Platform.h"
+#include "base/Numbers.h"
+#include "base/Platform.h"
 #include "core/PlayerTable.h"
 #include "core/Scoring.h"
 #include "core/Settings.h"

@@ -12,7 +12,7 @@
 #include "../core/PlayerFixture.h"
 #include "core/Calc.h"
 #include "core/Globals.h"
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 #include "core/PickLabels.h"
 #include "core/PlayerIndex.h"
 #include "core/PosTable.h"

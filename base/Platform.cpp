@@ -1,4 +1,4 @@
-#include "core/Platform.h"
+#include "base/Platform.h"
 
 #include <cerrno>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <QDir>
 #include <QSaveFile>
 
-#include "core/Numbers.h"
+#include "base/Numbers.h"
 
 namespace pw {
 
