@@ -1,0 +1,76 @@
+#include "Screen.h"
+
+#include <map>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QThread>
+#include <QWidget>
+
+namespace pwtest {
+
+bool OnRealScreen()
+{
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+void SettleScreen(int ms)
+{
+    for (int round = 0; round < 2; ++round) {
+        QApplication::processEvents();
+        QApplication::sync();
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < ms / 2) {
+            QApplication::processEvents(QEventLoop::AllEvents, 10);
+            QThread::msleep(5);
+        }
+    }
+}
+
+QImage GrabScreen()
+{
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return {};
+    return screen->grabWindow(0).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage GrabWidget(const QWidget* w)
+{
+    if (!w) return {};
+    QImage all = GrabScreen();
+    const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+    return all.copy(r);
+}
+
+QString KeepScreenshot(const QImage& image, const QString& name)
+{
+    const QString dir = qEnvironmentVariable("PW_SCREENSHOT_DIR");
+    if (dir.isEmpty() || image.isNull()) return {};
+    QDir().mkpath(dir);
+    const QString path = dir + "/" + name + ".png";
+    return image.save(path) ? path : QString();
+}
+
+bool SameColour(QColor a, QColor b, int tolerance)
+{
+    return std::abs(a.red() - b.red()) <= tolerance && std::abs(a.green() - b.green()) <= tolerance &&
+           std::abs(a.blue() - b.blue()) <= tolerance;
+}
+
+QColor DominantColour(const QImage& image, const QRect& rect)
+{
+    std::map<QRgb, int> count;
+    const QRect r = rect.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x) ++count[image.pixel(x, y) & 0xFFFFFFu];
+    QRgb best = 0;
+    int most = -1;
+    for (auto [rgb, n] : count)
+        if (n > most) most = n, best = rgb;
+    return QColor(best);
+}
+
+}  // namespace pwtest
