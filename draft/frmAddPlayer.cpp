@@ -17,14 +17,11 @@
 
 namespace {
 
-frmAddPlayer* g_instance = nullptr;
-std::function<void(frmAddPlayer&)> g_modalDriver;
 
 }  // namespace
 
-frmAddPlayer::frmAddPlayer(QWidget* parent) : QDialog(parent)
+frmAddPlayer::frmAddPlayer(QWidget* parent) : ModalWindow(parent)
 {
-    g_instance = this;
     setObjectName(QStringLiteral("frmAddPlayer"));
     setWindowTitle(QStringLiteral("Manually Add Player"));
     setModal(true);
@@ -95,10 +92,7 @@ frmAddPlayer::frmAddPlayer(QWidget* parent) : QDialog(parent)
 
 frmAddPlayer::~frmAddPlayer()
 {
-    if (g_instance == this) g_instance = nullptr;
 }
-
-frmAddPlayer* frmAddPlayer::instance() { return g_instance; }
 
 void frmAddPlayer::cmdAdd_Click()
 {
@@ -120,7 +114,6 @@ void frmAddPlayer::reject()
 void frmAddPlayer::ShowModal(QWidget* owner)
 {
     frmAddPlayer w(owner);
-    pw::RunModal(w, g_modalDriver, "frmAddPlayer");
+    RunModal(w);
 }
 
-void frmAddPlayer::SetModalDriver(std::function<void(frmAddPlayer&)> driver) { g_modalDriver = std::move(driver); }

@@ -5,14 +5,15 @@
 #pragma once
 
 #include <functional>
-#include <QDialog>
+
+#include "widgets/ModalWindow.h"
 
 class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
 
-class frmAddPlayer : public QDialog {
+class frmAddPlayer : public pw::ModalWindow<frmAddPlayer> {
     Q_OBJECT
 public:
     // The window's load: the name from ManualName, the positions the Player
@@ -21,15 +22,8 @@ public:
     explicit frmAddPlayer(QWidget* parent = nullptr);
     ~frmAddPlayer() override;
 
-    // The dialog while it is open, else nullptr.
-    static frmAddPlayer* instance();
-
     // Shows the dialog modally and returns once it has closed.
     static void ShowModal(QWidget* owner);
-    // Tests: while a driver is set, ShowModal shows the dialog without
-    // waiting and hands it to the driver, which works it as a user would;
-    // ShowModal then closes it (as Cancel) if it is still open.
-    static void SetModalDriver(std::function<void(frmAddPlayer&)> driver);
 
     // --- controls ----------------------------------------------------------------------
     QLabel* Label1 = nullptr;  // "Name:"

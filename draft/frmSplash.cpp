@@ -18,8 +18,6 @@
 
 namespace {
 
-frmSplash* g_instance = nullptr;
-std::function<void(frmSplash&)> g_modalDriver;
 
 QFont SplashFont(double points, bool bold)
 {
@@ -85,9 +83,8 @@ QPixmap NamePicture(int width, int height)
 }  // namespace
 
 frmSplash::frmSplash(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint)
+    : ModalWindow(parent, Qt::Dialog | Qt::FramelessWindowHint)
 {
-    g_instance = this;
     setObjectName(QStringLiteral("frmSplash"));
     setWindowTitle(QStringLiteral("Pickwright"));
 
@@ -165,10 +162,7 @@ frmSplash::frmSplash(QWidget* parent)
 frmSplash::~frmSplash()
 {
     Timer1.Enabled(false);
-    if (g_instance == this) g_instance = nullptr;
 }
-
-frmSplash* frmSplash::instance() { return g_instance; }
 
 QString frmSplash::VersionText()
 {
@@ -202,22 +196,7 @@ void frmSplash::ShowAbout(QWidget* owner)
     Splash = false;
     frmSplash w(owner);
     w.setModal(true);
-    if (g_modalDriver) {
-        w.show();
-        g_modalDriver(w);
-        if (w.isVisible()) w.CloseSplash();
-    } else if (pw::Seams::TestMode()) {
-        // Nobody could close a modal box here: it closes at once.
-        qWarning("frmSplash::ShowAbout in test mode without a driver: closed at once");
-        w.CloseSplash();
-    } else {
-        w.exec();
-    }
-}
-
-void frmSplash::SetModalDriver(std::function<void(frmSplash&)> driver)
-{
-    g_modalDriver = std::move(driver);
+    RunModal(w);
 }
 
 void frmSplash::CloseSplash()

@@ -6,15 +6,16 @@
 #pragma once
 
 #include <functional>
-#include <QDialog>
+
 #include <QString>
 
 #include "widgets/Seams.h"
+#include "widgets/ModalWindow.h"
 
 class QFrame;
 class QLabel;
 
-class frmSplash : public QDialog {
+class frmSplash : public pw::ModalWindow<frmSplash> {
     Q_OBJECT
 public:
     // The program's version as the About box shows it.
@@ -29,9 +30,6 @@ public:
     explicit frmSplash(QWidget* parent = nullptr);
     ~frmSplash() override;
 
-    // The window while it is open, else nullptr.
-    static frmSplash* instance();
-
     // Set by the caller before the window opens: true for the start-up
     // splash, false for the About box.
     static inline bool Splash = false;
@@ -44,10 +42,6 @@ public:
     static frmSplash* ShowSplash(QWidget* owner);
     // Help > About: the About box, modal; returns once it has closed.
     static void ShowAbout(QWidget* owner);
-    // Tests: while a driver is set, ShowAbout shows the box without waiting
-    // and hands it to the driver, which works it as a user would; ShowAbout
-    // then closes it if it is still open.
-    static void SetModalDriver(std::function<void(frmSplash&)> driver);
 
     // --- controls ----------------------------------------------------------------------
     QFrame* Frame1 = nullptr;

@@ -24,7 +24,6 @@
 
 namespace {
 
-frmFootball* g_game = nullptr;
 std::function<float()> g_randomSource;
 
 const QString kTitle = QStringLiteral("Classic Football");
@@ -236,9 +235,8 @@ private:
 
 // --- the window ------------------------------------------------------------------------------------
 
-frmFootball::frmFootball(QWidget* parent) : QMainWindow(parent)
+frmFootball::frmFootball(QWidget* parent) : SingleWindow(parent)
 {
-    g_game = this;
     setObjectName(QStringLiteral("frmFootball"));
     setWindowTitle(kTitle);
     // A window of its own that does not keep the program running once the
@@ -256,14 +254,11 @@ frmFootball::frmFootball(QWidget* parent) : QMainWindow(parent)
 
 frmFootball::~frmFootball()
 {
-    if (g_game == this) g_game = nullptr;
 }
-
-frmFootball* frmFootball::instance() { return g_game; }
 
 void frmFootball::ShowGame()
 {
-    frmFootball* w = g_game ? g_game : new frmFootball();
+    frmFootball* w = instance() ? instance() : new frmFootball();
     if (!w->isVisible()) w->Load();
     w->show();
     w->raise();

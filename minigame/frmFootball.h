@@ -17,6 +17,7 @@
 #include <QString>
 
 #include "widgets/Seams.h"
+#include "widgets/ModalWindow.h"
 
 class QAbstractButton;
 class QAction;
@@ -29,14 +30,12 @@ struct FieldCell {
     int16_t Defender = 0;  // the defender standing here (0..4); 0 when none
 };
 
-class frmFootball : public QMainWindow {
+class frmFootball : public pw::SingleWindow<frmFootball, QMainWindow> {
     Q_OBJECT
 public:
     explicit frmFootball(QWidget* parent = nullptr);
     ~frmFootball() override;
 
-    // The one game window, or nullptr before it was first shown.
-    static frmFootball* instance();
     // Help > About after the hidden sequence: shows the game modeless, as a
     // window of its own. A window that is not open is loaded first (a new
     // game); one already open is only brought forward.

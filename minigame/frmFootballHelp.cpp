@@ -9,14 +9,12 @@
 #include "widgets/GridModel.h"
 
 namespace {
-frmFootballHelp* g_help = nullptr;
 
 int Px(int twips, const QWidget* w) { return pw::TwipsToPixels(twips, w->logicalDpiX()); }
 }  // namespace
 
-frmFootballHelp::frmFootballHelp(QWidget* parent) : QWidget(parent, Qt::Window)
+frmFootballHelp::frmFootballHelp(QWidget* parent) : SingleWindow(parent, Qt::Window)
 {
-    g_help = this;
     setObjectName(QStringLiteral("frmFootballHelp"));
     setAttribute(Qt::WA_DeleteOnClose);
     // A window of the game's: it keeps the program running no longer than
@@ -41,14 +39,11 @@ frmFootballHelp::frmFootballHelp(QWidget* parent) : QWidget(parent, Qt::Window)
 
 frmFootballHelp::~frmFootballHelp()
 {
-    if (g_help == this) g_help = nullptr;
 }
-
-frmFootballHelp* frmFootballHelp::instance() { return g_help; }
 
 frmFootballHelp* frmFootballHelp::ShowHelp()
 {
-    frmFootballHelp* w = g_help;
+    frmFootballHelp* w = instance();
     if (!w) {
         w = new frmFootballHelp();
         // Nothing outlives the program's end.

@@ -6,17 +6,17 @@
 #include <QString>
 #include <QWidget>
 
+#include "widgets/ModalWindow.h"
+
 class QPlainTextEdit;
 
-class frmFootballHelp : public QWidget {
+class frmFootballHelp : public pw::SingleWindow<frmFootballHelp, QWidget> {
     Q_OBJECT
 public:
     // The window's load: fills Text1.
     explicit frmFootballHelp(QWidget* parent = nullptr);
     ~frmFootballHelp() override;
 
-    // The help window while it is open, else nullptr.
-    static frmFootballHelp* instance();
     // Shows the window, creating and filling it unless it is already open.
     static frmFootballHelp* ShowHelp();
 

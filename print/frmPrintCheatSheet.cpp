@@ -20,8 +20,6 @@
 #include "widgets/Seams.h"
 
 namespace {
-frmPrintCheatSheet* g_instance = nullptr;
-std::function<void(frmPrintCheatSheet&)> g_modalDriver;
 
 // --- the position pages --------------------------------------------------------------
 
@@ -280,9 +278,8 @@ void FillOverallPage(pw::GridModel& g, int base)
 
 // --- the window --------------------------------------------------------------------------
 
-frmPrintCheatSheet::frmPrintCheatSheet(QWidget* parent) : QDialog(parent)
+frmPrintCheatSheet::frmPrintCheatSheet(QWidget* parent) : ModalWindow(parent)
 {
-    g_instance = this;
     setObjectName(QStringLiteral("frmPrintCheatSheet"));
     setWindowTitle(QStringLiteral("Cheat Sheets - Print Preview"));
     // no system menu, no minimise, maximise or close buttons: "Close" closes it
@@ -350,26 +347,12 @@ frmPrintCheatSheet::frmPrintCheatSheet(QWidget* parent) : QDialog(parent)
 
 frmPrintCheatSheet::~frmPrintCheatSheet()
 {
-    if (g_instance == this) g_instance = nullptr;
 }
-
-frmPrintCheatSheet* frmPrintCheatSheet::instance() { return g_instance; }
 
 void frmPrintCheatSheet::ShowModal(QWidget* owner)
 {
     frmPrintCheatSheet w(owner);
-    pw::RunModal(w, g_modalDriver, "frmPrintCheatSheet");
-}
-
-void frmPrintCheatSheet::SetModalDriver(std::function<void(frmPrintCheatSheet&)> driver)
-{
-    g_modalDriver = std::move(driver);
-}
-
-int frmPrintCheatSheet::Twips(int twips) const
-{
-    const int dpi = logicalDpiX();
-    return pw::TwipsToPixels(twips, dpi > 0 ? dpi : 96);
+    RunModal(w);
 }
 
 pw::GridModel& frmPrintCheatSheet::Page(int index) const { return gridCheatSheet[size_t(index)]->model(); }

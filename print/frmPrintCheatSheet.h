@@ -17,9 +17,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <QDialog>
 
 #include "base/Platform.h"
+#include "widgets/ModalWindow.h"
 
 class QLabel;
 class QPushButton;
@@ -30,7 +30,7 @@ class GridModel;
 class GridPreview;
 }  // namespace pw
 
-class frmPrintCheatSheet : public QDialog {
+class frmPrintCheatSheet : public pw::ModalWindow<frmPrintCheatSheet> {
     Q_OBJECT
 public:
     static constexpr int kPages = 6;
@@ -39,14 +39,8 @@ public:
     explicit frmPrintCheatSheet(QWidget* parent = nullptr);
     ~frmPrintCheatSheet() override;
 
-    static frmPrintCheatSheet* instance();
-
     // Opens the window modally and returns once "Close" has closed it.
     static void ShowModal(QWidget* owner = nullptr);
-    // Tests: while a driver is set, ShowModal shows the window without
-    // waiting and hands it to the driver, which works it as a user would;
-    // the window is closed afterwards if it is still open.
-    static void SetModalDriver(std::function<void(frmPrintCheatSheet&)> driver);
 
     // --- controls ------------------------------------------------------------------
     QPushButton* cmdPreviousPage = nullptr;
@@ -93,5 +87,4 @@ protected:
 private:
     void ShowPage();
     pw::GridModel& Page(int index) const;
-    int Twips(int twips) const;
 };

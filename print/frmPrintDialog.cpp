@@ -18,8 +18,6 @@
 #include "widgets/Seams.h"
 
 namespace {
-frmPrintDialog* g_instance = nullptr;
-std::function<void(frmPrintDialog&)> g_modalDriver;
 
 // A page box's number: its leading number rounded half to even; nothing
 // when it lies outside 1..count (an empty box and a huge number included).
@@ -32,9 +30,8 @@ bool PageNumber(const QString& text, int count, int16_t& page)
 }
 }  // namespace
 
-frmPrintDialog::frmPrintDialog(QWidget* parent) : QDialog(parent)
+frmPrintDialog::frmPrintDialog(QWidget* parent) : ModalWindow(parent)
 {
-    g_instance = this;
     setObjectName(QStringLiteral("frmPrintDialog"));
     setWindowTitle(QStringLiteral("Print Dialog"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::MSWindowsFixedSizeDialogHint);
@@ -115,26 +112,12 @@ frmPrintDialog::frmPrintDialog(QWidget* parent) : QDialog(parent)
 
 frmPrintDialog::~frmPrintDialog()
 {
-    if (g_instance == this) g_instance = nullptr;
-}
-
-frmPrintDialog* frmPrintDialog::instance() { return g_instance; }
-
-int frmPrintDialog::Twips(int twips) const
-{
-    const int dpi = logicalDpiX();
-    return pw::TwipsToPixels(twips, dpi > 0 ? dpi : 96);
 }
 
 void frmPrintDialog::ShowModal(QWidget* owner)
 {
     frmPrintDialog w(owner);
-    pw::RunModal(w, g_modalDriver, "frmPrintDialog");
-}
-
-void frmPrintDialog::SetModalDriver(std::function<void(frmPrintDialog&)> driver)
-{
-    g_modalDriver = std::move(driver);
+    RunModal(w);
 }
 
 void frmPrintDialog::optPrint_Click()

@@ -7,7 +7,8 @@
 
 #include <array>
 #include <functional>
-#include <QDialog>
+
+#include "widgets/ModalWindow.h"
 
 class QGroupBox;
 class QLabel;
@@ -15,22 +16,16 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 
-class frmPrintDialog : public QDialog {
+class frmPrintDialog : public pw::ModalWindow<frmPrintDialog> {
     Q_OBJECT
 public:
     // The load: the last choice restored.
     explicit frmPrintDialog(QWidget* parent = nullptr);
     ~frmPrintDialog() override;
 
-    static frmPrintDialog* instance();
-
     // Opens the dialog modally and returns once it has closed; the result is
     // in mdlGlobals::PrintMode (and the range globals).
     static void ShowModal(QWidget* owner = nullptr);
-    // Tests: while a driver is set, ShowModal shows the dialog without
-    // waiting and hands it to the driver, which works it as a user would;
-    // a dialog still open afterwards is cancelled.
-    static void SetModalDriver(std::function<void(frmPrintDialog&)> driver);
     // Tests: stands in for the printer set-up dialog while set.
     static inline std::function<void()> OnPrintSetup;
 
@@ -54,5 +49,4 @@ public slots:
 
 private:
     void optPrint_Click();
-    int Twips(int twips) const;
 };

@@ -24,16 +24,13 @@
 #include "widgets/TabStrip.h"
 
 namespace {
-frmPrintPreview* g_instance = nullptr;
-std::function<void(frmPrintPreview&)> g_modalDriver;
 
 const char* const kHeadings[12] = {"ID",  "Pick",    "Pos",      "Player",  "Teams",   "Points",
                                    "VBD", "ADP",     "Auction",  "Amt Paid", "Overall", "Pos Rank"};
 }  // namespace
 
-frmPrintPreview::frmPrintPreview(QWidget* parent) : QDialog(parent)
+frmPrintPreview::frmPrintPreview(QWidget* parent) : ModalWindow(parent)
 {
-    g_instance = this;
     setObjectName(QStringLiteral("frmPrintPreview"));
     setWindowTitle(QStringLiteral("Teams - Print Preview"));
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -85,26 +82,12 @@ frmPrintPreview::frmPrintPreview(QWidget* parent) : QDialog(parent)
 
 frmPrintPreview::~frmPrintPreview()
 {
-    if (g_instance == this) g_instance = nullptr;
 }
-
-frmPrintPreview* frmPrintPreview::instance() { return g_instance; }
 
 void frmPrintPreview::ShowModal(QWidget* owner)
 {
     frmPrintPreview w(owner);
-    pw::RunModal(w, g_modalDriver, "frmPrintPreview");
-}
-
-void frmPrintPreview::SetModalDriver(std::function<void(frmPrintPreview&)> driver)
-{
-    g_modalDriver = std::move(driver);
-}
-
-int frmPrintPreview::Twips(int twips) const
-{
-    const int dpi = logicalDpiX();
-    return pw::TwipsToPixels(twips, dpi > 0 ? dpi : 96);
+    RunModal(w);
 }
 
 int frmPrintPreview::PageCount() const

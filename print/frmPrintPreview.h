@@ -12,7 +12,8 @@
 
 #include <cstdint>
 #include <functional>
-#include <QDialog>
+
+#include "widgets/ModalWindow.h"
 
 class QLabel;
 class QPushButton;
@@ -23,7 +24,7 @@ class GridModel;
 class GridPreview;
 }  // namespace pw
 
-class frmPrintPreview : public QDialog {
+class frmPrintPreview : public pw::ModalWindow<frmPrintPreview> {
     Q_OBJECT
 public:
     // Print grid columns 0..10 take the roster's columns 0..10; column 11
@@ -35,13 +36,8 @@ public:
     explicit frmPrintPreview(QWidget* parent = nullptr);
     ~frmPrintPreview() override;
 
-    static frmPrintPreview* instance();
-
     // Opens the window modally and returns once "Close" has closed it.
     static void ShowModal(QWidget* owner = nullptr);
-    // Tests: while a driver is set, ShowModal shows the window without
-    // waiting and hands it to the driver; it is closed afterwards.
-    static void SetModalDriver(std::function<void(frmPrintPreview&)> driver);
 
     // --- controls ----------------------------------------------------------------------
     QPushButton* cmdPreviousPage = nullptr;
@@ -76,5 +72,4 @@ protected:
 
 private:
     void ShowPage();
-    int Twips(int twips) const;
 };

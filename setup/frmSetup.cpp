@@ -21,8 +21,6 @@ using mdlGlobals::Setup;
 
 namespace {
 
-frmSetup* g_instance = nullptr;
-std::function<void(frmSetup&)> g_modalDriver;
 
 // The window and its controls in twips: left, top, width, height.
 constexpr int kTabLeft = 0, kTabTop = 180, kTabWidth = 11775, kTabHeight = 7275;
@@ -42,9 +40,8 @@ int WholeNumber(double v)
 // --- load --------------------------------------------------------------------------------
 
 frmSetup::frmSetup(QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
+    : ModalWindow(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
-    g_instance = this;
     setObjectName(QStringLiteral("frmSetup"));
     setWindowTitle(QStringLiteral("Setup"));
     setModal(true);
@@ -120,7 +117,7 @@ frmSetup::frmSetup(QWidget* parent)
     SetProjectionTab(8, QStringLiteral("Defensive Line"), QStringLiteral("DL"), -1, 0, 0, 0, 0, 0, -1, 0);
 
     mdlGrid::UpdateFantasyPointsHook = [](pw::GridModel& grid, int16_t index, int32_t row) {
-        if (g_instance) g_instance->UpdateFantasyPoints(grid, index, row);
+        if (frmSetup* w = instance()) w->UpdateFantasyPoints(grid, index, row);
     };
 
     InitTabSetup(Setup.NumTeams, Setup.NumRounds);
@@ -176,33 +173,14 @@ frmSetup::frmSetup(QWidget* parent)
 
 frmSetup::~frmSetup()
 {
-    if (g_instance == this) {
-        g_instance = nullptr;
-        mdlGrid::UpdateFantasyPointsHook = nullptr;
-    }
-}
-
-frmSetup* frmSetup::instance()
-{
-    return g_instance;
-}
-
-int frmSetup::Twips(int twips) const
-{
-    const int dpi = logicalDpiX();
-    return pw::TwipsToPixels(twips, dpi > 0 ? dpi : 96);
+    if (instance() == this) mdlGrid::UpdateFantasyPointsHook = nullptr;
 }
 
 bool frmSetup::ShowModal(QWidget* owner)
 {
     frmSetup w(owner);
-    pw::RunModal(w, g_modalDriver, "frmSetup");
+    RunModal(w);
     return w.Stored();
-}
-
-void frmSetup::SetModalDriver(std::function<void(frmSetup&)> driver)
-{
-    g_modalDriver = std::move(driver);
 }
 
 pw::Grid* frmSetup::PageGrid(int page) const

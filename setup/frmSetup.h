@@ -27,10 +27,11 @@
 #include <cstdint>
 #include <functional>
 #include <vector>
-#include <QDialog>
+
 #include <QString>
 
 #include "core/PlayerTable.h"
+#include "widgets/ModalWindow.h"
 
 class QPushButton;
 
@@ -40,7 +41,7 @@ class GridModel;
 class TabStrip;
 }  // namespace pw
 
-class frmSetup : public QDialog {
+class frmSetup : public pw::ModalWindow<frmSetup> {
     Q_OBJECT
 public:
     static constexpr int kMaxTeams = 32;
@@ -55,17 +56,10 @@ public:
     explicit frmSetup(QWidget* parent = nullptr);
     ~frmSetup() override;
 
-    // The Setup window while it exists, else nullptr.
-    static frmSetup* instance();
-
     // File > Setup: opens the window modally over `owner` and returns once it
     // has closed; true when OK stored the edits, false after Cancel or the
     // close box.
     static bool ShowModal(QWidget* owner = nullptr);
-    // Tests: while a driver is set, ShowModal shows the window without
-    // waiting and hands it to the driver, which works it as a user would
-    // (and normally closes it); ShowModal then closes it if it is still open.
-    static void SetModalDriver(std::function<void(frmSetup&)> driver);
 
     // --- controls -----------------------------------------------------------------
     pw::TabStrip* tabSetup = nullptr;
@@ -178,7 +172,6 @@ private:
     bool ScoringCellsValid();
     void StoreGeneral();
     void ShowPage(int page);
-    int Twips(int twips) const;
 
     bool stored_ = false;
 };
