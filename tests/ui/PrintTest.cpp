@@ -16,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +27,7 @@
 #include "core/PlayerIndex.h"
 #include "core/Settings.h"
 #include "draft/frmMain.h"
+#include "draft/frmPlayers.h"
 #include "print/frmPrintCheatSheet.h"
 #include "print/frmPrintDialog.h"
 #include "print/frmPrintPreview.h"
@@ -742,6 +744,41 @@ TEST_F(PrintFromFrame, TeamsOpensOnTheTeamTeamDataShows)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(mdlGlobals::PrintStartPage, 4);
     EXPECT_EQ(frmPrintPreview::instance(), nullptr);
+}
+
+TEST_F(PrintFromFrame, CheatSheetsRightAfterStartUpListTheValuedPlayers)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    StartUp();
+    ASSERT_EQ(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 0) << "start-up leaves the pool empty";
+    // Every text of the four pages, and the overall pages' player names.
+    auto sheets = [this] {
+        QStringList texts, names;
+        frmPrintCheatSheet::SetModalDriver([&](frmPrintCheatSheet& w) {
+            for (int page = 0; page < 4; ++page) {
+                const pw::GridModel& g = w.gridCheatSheet[size_t(page)]->model();
+                for (int r = 1; r <= g.GridRowCount(); ++r)
+                    for (int c = 1; c <= g.GridColumnCount(); ++c) texts << g.GridGetText(c, r);
+                if (page >= 2)
+                    for (int col : {3, 10})
+                        for (int r = 2; r <= 51; ++r) names << g.GridGetText(col, r);
+            }
+            QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        });
+        frame->mnuPrintCheatSheet->trigger();
+        frmPrintCheatSheet::SetModalDriver(nullptr);
+        return std::pair{texts, names};
+    };
+    const auto [before, names] = sheets();
+    ASSERT_EQ(names.size(), 200);
+    EXPECT_EQ(names.count(QString()), 0) << "every overall rank 1 to 200 names a player";
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 200) << "each player once";
+    EXPECT_EQ(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 0) << "printing fills no window";
+
+    // The sheets are those the first revaluation gives.
+    SetupCancelled();
+    ASSERT_GT(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 0);
+    EXPECT_TRUE(sheets().first == before);
 }
 
 // --- screenshots on a real screen (PW_PRINT_SHOTS=folder, under an X server) --------------------------
