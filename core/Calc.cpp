@@ -415,6 +415,7 @@ void Revalue()
         p.Auction = auctionValue(code, p.BaselineRank, k);
         if (shownCode(code)) p.Overall = ++shown;
     }
+    Valued = true;
 }
 
 void CalcVBD()
