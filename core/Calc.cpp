@@ -440,6 +440,7 @@ void Revalue()
         p.BaselineRank = baselineRank[i];
         p.Overall = overall[i];
     }
+    Valued = true;
 }
 
 void CalcVBD()

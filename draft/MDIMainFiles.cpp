@@ -159,9 +159,10 @@ static void ResetDraftRoom()
         for (int i = 0; i < frmPlayers::kGridCount; ++i)
             if (pool->gridPlayers[i]) pool->InitGridPlayers(i);
     for (int s = 0; s < mdlPlayers::kTableSlots - 1; ++s) mdlPlayers::Players[s].DraftedBy = 0;
-    if (stats) stats->InitGridStats();
+    // The rosters first: Team Stats counts what they hold.
     if (teams)
         for (int t = 0; t < mdlGlobals::Setup.NumTeams; ++t) teams->InitGridTeams(t);
+    if (stats) stats->InitGridStats();
 }
 
 void MDIMain::tmrReadExcel_Timer()
@@ -221,6 +222,8 @@ void MDIMain::tmrReadExcel_Timer()
         const bool taken = (frmDraftSummary::instance() && frmDraftSummary::instance()->CheckDraftSummary(round, pick)) ||
                            (keepers && keepers->CheckKeeperList(round, pick));
         if (status && taken) status->SetNextRoundPick(false, false);
+        // Team Stats from the rosters, the summary and the keepers just read.
+        if (frmStats* stats = frmStats::instance()) stats->RecountStats();
 
         setWindowTitle(QStringLiteral("Pickwright - ") + CurrentFile);
     }

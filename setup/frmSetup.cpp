@@ -12,6 +12,7 @@
 #include "base/Numbers.h"
 #include "core/PlayerTable.h"
 #include "core/Scoring.h"
+#include "draft/frmDraftSummary.h"
 #include "setup/SetupCells.h"
 #include "widgets/Grid.h"
 #include "widgets/Seams.h"
@@ -343,6 +344,8 @@ bool frmSetup::GeneralValid()
     TeamNamesValid();
     if (!ok) return false;
 
+    // Teams that join the league start with the Default Team Cap shown.
+    for (int t = std::max<int>(CurTeams, 0); t < N && t < kMaxTeams; ++t) WorkTeamCaps[t] = g.GridGetNumber(3, 18);
     InitGridTeamNames(int16_t(N));
     UpdateGridTeamNames(int16_t(N));
     if (N == CurTeams && R == CurRounds) return true;
@@ -507,6 +510,10 @@ void frmSetup::cmdOK_Click()
     // Every rule must convert before anything is stored: the live rules are
     // never half new and half old, and a bad rule keeps the window open.
     if (!ScoringCellsValid()) return;
+    // A new team count, or individual defensive players switched on or off,
+    // takes back every pick but the keepers': the user says yes first, and
+    // No leaves the window open with nothing stored.
+    if (!TakeBackAgreed()) return;
 
     StoreGeneral();
     mdlInput::SaveScoring(gridScoring->model());
@@ -515,6 +522,24 @@ void frmSetup::cmdOK_Click()
     mdlPlayers::SavePlayerTable();
     stored_ = true;
     accept();
+}
+
+bool frmSetup::TakeBackAgreed()
+{
+    pw::GridModel& g = gridGeneral->model();
+    const int teams = WholeNumber(g.GridGetNumber(3, 4));
+    const bool idp = g.GridGetNumber(3, 12) > 0 || g.GridGetNumber(3, 13) > 0 || g.GridGetNumber(3, 14) > 0;
+    const bool teamsChange = teams != Setup.NumTeams;
+    if (!teamsChange && idp == Setup.ShowIDP) return true;
+    frmDraftSummary* ds = frmDraftSummary::instance();
+    const int picks = ds && ds->gridDraftSummary ? ds->DraftedPicks() : 0;
+    if (picks == 0) return true;
+    const QString what = teamsChange ? QStringLiteral("Changing the Teams in League")
+                                     : QStringLiteral("Adding or removing the individual defensive players");
+    const QString which = picks == 1 ? QStringLiteral("the 1 pick") : QStringLiteral("all %1 picks").arg(picks);
+    return pw::Msg::YesNo(QStringLiteral("%1 returns %2 made so far to the Player Pool (keepers stay).\n\n"
+                                         "Do you want to continue?")
+                              .arg(what, which));
 }
 
 void frmSetup::cmdCancel_Click()

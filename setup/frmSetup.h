@@ -145,6 +145,10 @@ public:
     // --- buttons ----------------------------------------------------------------------
     void cmdOK_Click();
     void cmdCancel_Click();
+    // OK with a new team count or individual defensive players switched on
+    // or off, while picks are made: a Yes/No box says how many picks go back
+    // to the pool; true for Yes (and when nothing would go back).
+    bool TakeBackAgreed();
     // Whether OK stored the edits.
     bool Stored() const { return stored_; }
 

@@ -584,6 +584,7 @@ void GridModel::GridSelectCell(int col, int row)
 {
     selC1_ = selC2_ = col;
     selR1_ = selR2_ = row;
+    blockAddressed_ = false;
 }
 
 void GridModel::GridSelectBlock(int col, int row, int col2, int row2)
@@ -600,6 +601,7 @@ void GridModel::GridSelectBlock(int col, int row, int col2, int row2)
         selR1_ = std::min(row, row2);
         selR2_ = std::max(row, row2);
     }
+    blockAddressed_ = selC1_ >= 0 && selR1_ >= 0;
 }
 
 // The cells of the address, clipped to the grid. Whole columns cover the
@@ -647,6 +649,22 @@ void GridModel::applyFormat(F&& change)
         for (int c = c1; c <= c2; ++c) row[size_t(c)].fmt = mapped(row[size_t(c)].fmt);
     }
     touchRect(c1, r1, c2, r2);
+}
+
+template <class F>
+void GridModel::applyColour(F&& change)
+{
+    if (!blockAddressed_ || blockColorFlag_ == 1) {
+        applyFormat(change);
+        return;
+    }
+    // without the flag a rectangle's colour goes to its first cell alone
+    const int c2 = selC2_, r2 = selR2_;
+    selC2_ = selC1_;
+    selR2_ = selR1_;
+    applyFormat(change);
+    selC2_ = c2;
+    selR2_ = r2;
 }
 
 const GridModel::Cell* GridModel::firstAddressed() const
@@ -701,14 +719,14 @@ bool GridModel::GridCellBold() const { return PW_ADDRESSED_FORMAT().bold; }
 void GridModel::GridCellBackColor(VbColor color)
 {
     color &= 0xFFFFFF;
-    applyFormat([color](CellFormat& f) { f.backColor = color; });
+    applyColour([color](CellFormat& f) { f.backColor = color; });
 }
 VbColor GridModel::GridCellBackColor() const { return PW_ADDRESSED_FORMAT().backColor; }
 
 void GridModel::GridCellForeColor(VbColor color)
 {
     color &= 0xFFFFFF;
-    applyFormat([color](CellFormat& f) { f.foreColor = color; });
+    applyColour([color](CellFormat& f) { f.foreColor = color; });
 }
 VbColor GridModel::GridCellForeColor() const { return PW_ADDRESSED_FORMAT().foreColor; }
 

@@ -159,7 +159,11 @@ public:
     VbColor GridCellForeColor() const;
     void GridCellLocked(bool locked);
     bool GridCellLocked() const;
-    void GridBlockColorFlag(int flag);          // accepted for compatibility; colours always reach the whole block
+    // Whether a colour given to a rectangle addressed with GridSelectBlock
+    // reaches every cell of it (1) or only its top left cell (0, the
+    // default). It holds until it is set again. Whole columns or rows (an
+    // address with -1) always take the colour whole.
+    void GridBlockColorFlag(int flag);
     int GridBlockColorFlag() const { return blockColorFlag_; }
     // The grid's font (every cell, row heights and the character unit of
     // column widths). Names of fonts not installed map to a metric-compatible one.
@@ -265,6 +269,7 @@ private:
     const Cell* cellAt(int col, int row) const;
     uint32_t intern(const CellFormat& f);
     template <class F> void applyFormat(F&& change);
+    template <class F> void applyColour(F&& change);
     void addressRange(int& c1, int& r1, int& c2, int& r2) const;
     const Cell* firstAddressed() const;
     void touch(int col, int row);
@@ -287,6 +292,7 @@ private:
     int selectionMode_ = 0;
     int style_ = GridStyleDisplay;
     int blockColorFlag_ = 0;
+    bool blockAddressed_ = false;   // the address is a rectangle of cells (GridSelectBlock)
     int checkPicture_ = 0;
     QString fontName_;
     double fontSize_ = 8.25;

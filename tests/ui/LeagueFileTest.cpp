@@ -120,7 +120,6 @@ protected:
         ros.GridSetText(frmTeams::kColPosRank, rr, int(frmMain::Pos2Rank(pos)));
         teams()->SortTeamView(team);
         mdlPlayers::Players[size_t(id - 1)].DraftedBy = int16_t(team + 1);
-        stats()->IncrementStats(team, pos, mdlGlobals::CurRound, mdlGlobals::CurPick, 0);
         summary()->SortDraftSummary();
         status->SetNextRoundPick(false, false);
         // The values settle as after any revaluation.

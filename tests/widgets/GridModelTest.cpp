@@ -147,6 +147,54 @@ TEST(GridModel, DeleteRowMovesRowsUpAndKeepsTheCount)
     EXPECT_EQ(m.GridLastDataRow(), 3);
 }
 
+TEST(GridModel, TheBlockColourFlagSaysWhetherARectanglesColourReachesEveryCell)
+{
+    // a 3 x 3 rectangle (2..4, 2..4) of a 5 x 5 grid given a back and a fore colour
+    struct Case {
+        const char* what;
+        int flag;          // -1: left at its default
+        bool flagFirst;    // the flag put before the rectangle is addressed
+        bool wholeBlock;   // every cell of the rectangle takes the colour (else only 2,2)
+    } cases[] = {
+        {"default", -1, false, false},
+        {"flag 0", 0, false, false},
+        {"flag 1 after the address", 1, false, true},
+        {"flag 1 before the address", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridModel m;
+        Fill(m, 5, 5);
+        if (c.flag >= 0 && c.flagFirst) m.GridBlockColorFlag(c.flag);
+        m.GridSelectBlock(2, 2, 4, 4);
+        if (c.flag >= 0 && !c.flagFirst) m.GridBlockColorFlag(c.flag);
+        m.GridCellBackColor(0x00FFFF);
+        m.GridCellForeColor(0xFF0000);
+        m.GridCellBold(true);  // other formats reach the rectangle whatever the flag says
+        for (int col = 1; col <= 5; ++col)
+            for (int row = 1; row <= 5; ++row) {
+                const bool inside = col >= 2 && col <= 4 && row >= 2 && row <= 4;
+                const bool coloured = inside && (c.wholeBlock || (col == 2 && row == 2));
+                EXPECT_EQ(m.Format(col, row).backColor, coloured ? 0x00FFFFu : 0xFFFFFFu) << col << "," << row;
+                EXPECT_EQ(m.Format(col, row).foreColor, coloured ? 0xFF0000u : 0u) << col << "," << row;
+                EXPECT_EQ(m.Format(col, row).bold, inside) << col << "," << row;
+            }
+    }
+    // whole columns and rows take a colour whole, and the flag holds until it is put again
+    GridModel m;
+    Fill(m, 4, 4);
+    m.GridSelectBlock(2, -1, 3, -1);
+    m.GridCellBackColor(0x0000FF);
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(m.Format(3, row).backColor, 0x0000FFu) << row;
+    m.GridBlockColorFlag(1);
+    m.GridSelectBlock(1, 1, 1, 4);
+    m.GridCellBackColor(0x00FF00);
+    m.GridSelectBlock(4, 1, 4, 4);
+    m.GridCellBackColor(0x00FF00);
+    EXPECT_EQ(m.Format(1, 4).backColor, 0x00FF00u);
+    EXPECT_EQ(m.Format(4, 4).backColor, 0x00FF00u);
+}
+
 TEST(GridModel, RowCountGrowsWithWholeColumnFormatsAndShrinksDroppingRows)
 {
     GridModel m;
