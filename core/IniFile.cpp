@@ -173,18 +173,15 @@ bool IniFile::Save(const QString& path, QString* error)
 
 namespace mdlINIFile {
 
-namespace {
-const QString kNotFound = QStringLiteral("Not found");
-}
-
 QString ReadINIString(const pw::IniFile& File, const QString& Section, const QString& Key,
                       const QString& Default)
 {
-    // The stored value, or the marker text when there is none, cut to the
-    // longest value a read gives; a stored "not found" counts as missing.
-    QString result = File.Value(Section, Key, kNotFound).left(kMaxValueLength);
-    if (pw::AsciiEqualNoCase(result, kNotFound)) return Default;
-    return result;
+    // The stored value cut to the longest value a read gives, whatever it
+    // says (a team may well be named "Not Found"); the default only when
+    // there is none.
+    const std::optional<QString> stored = File.Value(Section, Key);
+    if (!stored) return Default;
+    return stored->left(kMaxValueLength);
 }
 
 QString ReadINIString(const QString& FileName, const QString& Section, const QString& Key,

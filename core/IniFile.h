@@ -63,9 +63,9 @@ namespace mdlINIFile {
 // The longest value a read gives; longer values are cut to it.
 constexpr int kMaxValueLength = 1000;
 
-// The value of Key in Section of the file, or Default when the file, section
-// or key is missing, or when the stored value reads "not found" in any case.
-// Never fails and never shows a message.
+// The value of Key in Section of the file (whatever it says, "Not Found"
+// included), or Default when the file, section or key is missing. Never
+// fails and never shows a message.
 QString ReadINIString(const QString& FileName, const QString& Section, const QString& Key,
                       const QString& Default);
 // The same on a file already loaded (for reading many keys at once).

@@ -1,6 +1,7 @@
 #include "core/LeagueFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/PlayerTable.h"
 #include "core/PosTable.h"
 #include "core/Scoring.h"
+#include "core/Settings.h"
 #include "widgets/GridModel.h"
 #include "widgets/Seams.h"
 
@@ -107,6 +109,22 @@ const FlagKey kFlagKeys[] = {{"ShowIDP", &SetupData::ShowIDP},         {"Combine
 
 // --- writing ----------------------------------------------------------------------------
 
+// A cell as a row line holds it: as it stands, unless it holds a comma or a
+// double quote or begins or ends with a blank (which the reader trims away):
+// then in double quotes, a quote inside doubled. A line break, which no cell
+// of the draft room holds, is written as a blank so a row stays one line.
+// Cells without such characters are written as they always were.
+QString RowCell(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+                       (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    if (!quote) return text;
+    text.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 class Out {
 public:
     void Line(const QString& s) { text_ += s; text_ += QStringLiteral("\r\n"); }
@@ -119,7 +137,7 @@ public:
         for (int r = 1; r <= rows; ++r) {
             QStringList cells;
             cells.reserve(cols + 1);
-            for (int c = 0; c <= cols; ++c) cells << grid->GridGetText(c, r);
+            for (int c = 0; c <= cols; ++c) cells << RowCell(grid->GridGetText(c, r));
             Pair(QString(letter) + pw::FormatInt(r), cells.join(QStringLiteral(", ")));
         }
     }
@@ -135,7 +153,61 @@ QString Flag(bool b) { return b ? QStringLiteral("YES") : QStringLiteral("NO"); 
 
 enum class Section { None, Setup, TeamNames, TeamCaps, PickOrder, Team, Stats, Summary, Keepers, Ignored };
 
+// The cells of a row line's value: split at the commas between cells, each
+// trimmed, except a cell written in double quotes, which is taken exactly
+// as quoted (its doubled quotes single). A quote that does not make a whole
+// cell (an older file's text such as Bob "Hat" Co, written unquoted) is an
+// ordinary character, so files of every version read alike.
+QStringList RowCells(QStringView value)
+{
+    QStringList cells;
+    const qsizetype n = value.size();
+    qsizetype i = 0;
+    while (true) {
+        qsizetype j = i;
+        while (j < n && value[j].isSpace()) ++j;
+        if (j < n && value[j] == QLatin1Char('"')) {
+            QString text;
+            qsizetype k = j + 1;
+            bool closed = false;
+            while (k < n) {
+                if (value[k] == QLatin1Char('"')) {
+                    if (k + 1 < n && value[k + 1] == QLatin1Char('"')) {
+                        text += QLatin1Char('"');
+                        k += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++k;
+                    break;
+                }
+                text += value[k++];
+            }
+            qsizetype m = k;
+            while (closed && m < n && value[m].isSpace()) ++m;
+            if (closed && (m == n || value[m] == QLatin1Char(','))) {
+                cells << text;
+                if (m == n) return cells;
+                i = m + 1;
+                continue;
+            }
+        }
+        const qsizetype comma = value.indexOf(QLatin1Char(','), i);
+        if (comma < 0) {
+            cells << value.mid(i).trimmed().toString();
+            return cells;
+        }
+        cells << value.mid(i, comma - i).trimmed().toString();
+        i = comma + 1;
+    }
+}
+
+// The pick-order entries of a round: split at every comma.
 QStringList Parts(const QString& value) { return value.split(QLatin1Char(',')); }
+
+// More rows than any league has picks (32 teams, 40 rounds) in one roster,
+// the Draft Summary or the Keeper List is no file of ours.
+constexpr int kMaxRows = SetupData::kMaxTeams * SetupData::kMaxRounds;
 
 // The league file's whole-number value: its leading number rounded half to
 // even; nothing when it does not fit 16 bits.
@@ -196,6 +268,13 @@ private:
         return false;
     }
 
+    // One more row line of a roster, the Draft Summary or the Keeper List.
+    bool Count(int& rows, const char* what)
+    {
+        if (++rows <= kMaxRows) return true;
+        return Fail(QStringLiteral("More %1 rows than a league has picks (%2)").arg(QLatin1String(what)).arg(kMaxRows));
+    }
+
     void Header(const QString& line)
     {
         if (line == QLatin1String("[Setup]")) {
@@ -208,8 +287,12 @@ private:
         else if (line == QLatin1String("[DraftSummary]")) section_ = Section::Summary;
         else if (line == QLatin1String("[KeeperList]")) section_ = Section::Keepers;
         else if (line == QLatin1String("[QB]")) {
-            // The settings read so far reach the windows here.
-            if (Apply() && !applied_ && grids_->ApplySetup) grids_->ApplySetup();
+            // The settings read so far reach the windows here, within what
+            // the draft room needs (the pick order naming teams of the league).
+            if (Apply() && !applied_) {
+                SecureSetup(Setup);
+                if (grids_->ApplySetup) grids_->ApplySetup();
+            }
             applied_ = true;
             section_ = Section::Ignored;
         } else if (line.startsWith(QLatin1String("[Team"))) {
@@ -255,20 +338,32 @@ private:
             return true;
         }
         case Section::Team: {
-            if (!key.startsWith(QLatin1Char('P')) || !Apply()) return true;
+            if (!key.startsWith(QLatin1Char('P'))) return true;
+            if (!Apply()) return Count(teamRows_[size_t(team_)], "roster");
             pw::GridModel* grid = grids_->Roster ? grids_->Roster(team_) : nullptr;
             if (!grid) return true;
-            QStringList parts = Parts(value);
+            QStringList parts = RowCells(value);
             const int cells = grid->GridColumnCount() + 1;
-            if (parts.size() < cells) return true;  // the row is dropped
+            if (parts.size() < cells || cells < 5) return true;  // the row is dropped
             parts = parts.mid(0, cells);
-            for (QString& p : parts) p = p.trimmed();
             parts[1] = PickLabelOf(parts[1]);
             const QString pos = frmMain::PosRank2Pos(parts[2]);
             int16_t slot = 0;
-            if (mdlPlayers::FindPlayerKey(mdlPlayers::Players, mdlPlayers::MakePlayerKey(parts[3], pos, parts[4]), &slot) &&
-                slot >= 0 && slot < mdlPlayers::kTableSlots)
-                mdlPlayers::Players[slot].DraftedBy = int16_t(team_ + 1);
+            const bool found =
+                mdlPlayers::FindPlayerKey(mdlPlayers::Players, mdlPlayers::MakePlayerKey(parts[3], pos, parts[4]), &slot) &&
+                slot >= 0 && slot < mdlPlayers::PlayerCount;
+            if (found) mdlPlayers::Players[slot].DraftedBy = int16_t(team_ + 1);
+            // The "Id" ties the row to the player table, so it is taken only
+            // as the table confirms it: the slot of the player of that name,
+            // team and position. An Id that names another player (a file
+            // made with another table, or edited) would return or trade the
+            // wrong player later; such a row keeps no tie. A hand-added
+            // player keeps his 999.
+            const double id = pw::LeadingNumber(parts[0]);
+            if (id != 999) {
+                if (found) parts[0] = pw::FormatInt(slot + 1);
+                else if (id >= 1 && id <= 998) parts[0] = QString();
+            }
             AppendRow(*grid, parts, parts[2]);
             return true;
         }
@@ -278,20 +373,20 @@ private:
             if (!grid) return true;
             const auto n = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(1)));
             if (!n || *n < 1 || *n > grid->GridRowCount()) return true;
-            const QStringList parts = Parts(value);
+            const QStringList parts = RowCells(value);
             if (parts.size() < grid->GridColumnCount() + 1) return true;
-            for (int c = 0; c <= grid->GridColumnCount(); ++c) grid->GridSetText(c, *n, parts[c].trimmed());
+            for (int c = 0; c <= grid->GridColumnCount(); ++c) grid->GridSetText(c, *n, parts[c]);
             return true;
         }
         case Section::Summary:
         case Section::Keepers: {
             const bool summary = section_ == Section::Summary;
-            if (!key.startsWith(QLatin1Char(summary ? 'D' : 'K')) || !Apply()) return true;
+            if (!key.startsWith(QLatin1Char(summary ? 'D' : 'K'))) return true;
+            if (!Apply()) return Count(summary ? summaryRows_ : keeperRows_, summary ? "Draft Summary" : "Keeper List");
             pw::GridModel* grid = summary ? (grids_->Summary ? grids_->Summary() : nullptr)
                                           : (grids_->Keepers ? grids_->Keepers() : nullptr);
             if (!grid) return true;
-            QStringList parts = Parts(value);
-            for (QString& p : parts) p = p.trimmed();
+            const QStringList parts = RowCells(value);
             const int full = summary ? 8 : 7;
             if (parts.size() < 6) return true;  // the row is dropped
             QStringList cells;
@@ -335,7 +430,7 @@ private:
         if (!Apply()) return true;
         for (const SingleKey& k : kSingleKeys)
             if (key == QLatin1String(k.name)) {
-                Setup.*k.field = float(pw::LeadingNumber(value));
+                Setup.*k.field = pw::LeadingSingle(value);
                 return true;
             }
         for (const DoubleKey& k : kDoubleKeys)
@@ -350,7 +445,7 @@ private:
             }
         const auto it = ScoringKeyIndex().constFind(key);
         if (it != ScoringKeyIndex().constEnd())
-            mdlInput::SetScoringValue(mdlInput::Scoring, it.value(), float(pw::LeadingNumber(value)));
+            mdlInput::SetScoringValue(mdlInput::Scoring, it.value(), pw::LeadingSingle(value));
         return true;
     }
 
@@ -362,6 +457,9 @@ private:
     int team_ = 0;
     bool sawSetup_ = false;
     bool applied_ = false;
+    std::array<int, SetupData::kMaxTeams> teamRows_{};
+    int summaryRows_ = 0;
+    int keeperRows_ = 0;
 };
 
 }  // namespace
@@ -471,6 +569,8 @@ void ReadLeagueText(const QString& text, QString& CurRound, QString& CurPick, co
     NFLTeamCount = 0;
     Reader reader(&CurRound, &CurPick, &grids);
     reader.Run(text, nullptr);
+    // Settings read after the first pool section are kept within bounds too.
+    SecureSetup(Setup);
     // A file without Player Pool sections still gets its settings applied.
     if (!reader.Applied() && grids.ApplySetup) grids.ApplySetup();
 }

@@ -15,9 +15,11 @@ QString FormatPlayerName(const QString& Last, const QString& First, const QStrin
 
 QString GetPlayerKey(const PlayerData& p)
 {
+    // Built as MakePlayerKey builds a key from the grids' texts, whose name
+    // it trims: a player without a first name has no leading blank in either.
     const QString pos = FieldTrimmed(p.Pos);
-    return FormatPlayerName(FieldTrimmed(p.Last), FieldTrimmed(p.First), pos) + QLatin1String(", ")
-           + FieldTrimmed(p.Team) + QLatin1String(", ") + pos;
+    return MakePlayerKey(FormatPlayerName(FieldTrimmed(p.Last), FieldTrimmed(p.First), pos), pos,
+                         FieldTrimmed(p.Team));
 }
 
 QString MakePlayerKey(const QString& Name, const QString& Pos, const QString& Team)

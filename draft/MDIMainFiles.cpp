@@ -76,6 +76,20 @@ mdlGlobals::LeagueGrids WindowGrids()
     return g;
 }
 
+// Whether the draft room holds a draft that reading a file would wipe:
+// picks, keepers or players on a roster.
+bool DraftInProgress()
+{
+    if (frmDraftSummary* s = frmDraftSummary::instance(); s && s->gridDraftSummary && s->Summary().GridRowCount() > 0)
+        return true;
+    if (frmKeeperList* k = frmKeeperList::instance(); k && k->gridKeeperList && k->Keepers().GridRowCount() > 0)
+        return true;
+    if (frmTeams* t = frmTeams::instance())
+        for (int i = 0; i < t->GridTeamsCount(); ++i)
+            if (t->gridTeams(i) && t->Roster(i).GridRowCount() > 0) return true;
+    return false;
+}
+
 // The hourglass shown from File > Open until its read step has run.
 bool g_waitCursor = false;
 
@@ -133,7 +147,8 @@ void MDIMain::mnuFileOpen_Click(int Index)
         pw::Msg::Show(QStringLiteral("Error - Invalid File Type"));
         return;
     }
-    if (!CurrentFile.isEmpty() &&
+    // Asked once a file was read, and whenever there is a draft to lose.
+    if ((!CurrentFile.isEmpty() || DraftInProgress()) &&
         !pw::Msg::YesNo(QStringLiteral("Are you sure you want to read in new file?\n\nThis will reset everything!")))
         return;
 
@@ -213,14 +228,22 @@ void MDIMain::tmrReadExcel_Timer()
         mdlCalc::CalcVBD();
         if (keepers) keepers->ResetKeeperPicks();
 
-        // A saved pick whose slot is already taken (a file saved once every
-        // slot was taken, or edited by hand) would draft a second player
-        // into it: the first free slot becomes current instead.
-        const int round = int(pw::LeadingNumber(mdlGlobals::CurRound));
-        const int pick = int(pw::LeadingNumber(mdlGlobals::CurPick));
-        const bool taken = (frmDraftSummary::instance() && frmDraftSummary::instance()->CheckDraftSummary(round, pick)) ||
-                           (keepers && keepers->CheckKeeperList(round, pick));
-        if (status && taken) status->SetNextRoundPick(false, false);
+        // A saved pick outside the league (round 0, a pick past the teams)
+        // or whose slot is already taken (a file saved once every slot was
+        // taken, or edited by hand) would draft into a slot that is no free
+        // one: the first free slot becomes current instead.
+        const double round = pw::LeadingNumber(mdlGlobals::CurRound);
+        const double pick = pw::LeadingNumber(mdlGlobals::CurPick);
+        const bool outside = round < 1 || round > mdlGlobals::Setup.NumRounds || pick < 1 ||
+                             pick > mdlGlobals::Setup.NumTeams || round != int(round) || pick != int(pick);
+        const bool taken =
+            !outside && ((frmDraftSummary::instance() && frmDraftSummary::instance()->CheckDraftSummary(int(round), int(pick))) ||
+                         (keepers && keepers->CheckKeeperList(int(round), int(pick))));
+        if (outside) {
+            mdlGlobals::CurRound = QStringLiteral("1");
+            mdlGlobals::CurPick = QStringLiteral("1");
+        }
+        if (status && (outside || taken)) status->SetNextRoundPick(false, false);
 
         setWindowTitle(QStringLiteral("Pickwright - ") + CurrentFile);
     }

@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPair>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSet>
 
 #include "core/Globals.h"
 #include "core/PlayerTable.h"
@@ -370,17 +372,18 @@ void frmKeeperList::ResetKeeperPicks()
     pw::GridModel* ds = Summary();
     if (!ds) return;
     pw::GridModel& g = Keepers();
+    // The keepers the Draft Summary holds, by player and team, gathered once
+    // so that a long list is matched in one pass, not row against row.
+    QSet<QPair<QString, QString>> inSummary;
+    for (int r = 1; r <= ds->GridRowCount(); ++r)
+        if (ds->GridGetText(kSummaryStatus, r).toUpper() == QLatin1String("KEEPER"))
+            inSummary.insert({ds->GridGetText(kColPlayer, r), ds->GridGetText(kColTeam, r)});
     const int keepers = g.GridRowCount();
     for (int k = 1; k <= keepers; ++k) {
-        const QString player = g.GridGetText(kColPlayer, k);
-        const QString team = g.GridGetText(kColTeam, k);
-        bool found = false;
-        const int rows = ds->GridRowCount();  // rows added for earlier keepers count too
-        for (int r = 1; r <= rows && !found; ++r) {
-            found = ds->GridGetText(kSummaryStatus, r).toUpper() == QLatin1String("KEEPER") &&
-                    ds->GridGetText(kColPlayer, r) == player && ds->GridGetText(kColTeam, r) == team;
-        }
-        if (!found) AddKeeperToDraftSummary(k);
+        const QPair<QString, QString> key{g.GridGetText(kColPlayer, k), g.GridGetText(kColTeam, k)};
+        if (inSummary.contains(key)) continue;
+        AddKeeperToDraftSummary(k);
+        inSummary.insert(key);  // rows added for earlier keepers count too
     }
 }
 
