@@ -1,5 +1,6 @@
 #include <cmath>
 #include <csignal>
+#include <dlfcn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -139,6 +140,22 @@ TEST(Platform, WholeFileReplacementKeepsOldFileOnFailure)
     EXPECT_FALSE(err.isEmpty());
 }
 
+namespace {
+// Set in a child process that is to die the moment its save replaces the
+// old file.
+volatile sig_atomic_t g_killAtRename = 0;
+}  // namespace
+
+// Every replacement of a file in this program goes through rename(): here
+// it can kill the process at that moment, as a power cut or a kill would.
+extern "C" int rename(const char* from, const char* to)
+{
+    if (g_killAtRename) raise(SIGKILL);
+    using Rename = int (*)(const char*, const char*);
+    static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    return real(from, to);
+}
+
 TEST(Platform, TheNextSaveRemovesWhatAKilledSaveLeftBehind)
 {
     const QString dir = ProgramFolder() + "/killed";
@@ -146,30 +163,39 @@ TEST(Platform, TheNextSaveRemovesWhatAKilledSaveLeftBehind)
     ASSERT_TRUE(QDir().mkpath(dir));
     const QString path = dir + "/league.pwf";
     ASSERT_TRUE(WriteWholeFile(path, "old"));
-    // A save killed halfway: the process dies (SIGXFSZ) while its new file
-    // is being written.
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        rlimit none{0, 0};
-        setrlimit(RLIMIT_CORE, &none);
-        rlimit small{4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &small);
-        signal(SIGXFSZ, SIG_DFL);
-        WriteWholeFile(path, QByteArray(1 << 20, 'x'));
-        _exit(0);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status)) << "the save was to be killed";
-    QFile old(path);
-    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
-    EXPECT_EQ(old.readAll(), QByteArray("old"));
-    old.close();
+    // Saves killed halfway: while the new file is written (the process dies
+    // of SIGXFSZ past a size limit), and as it replaces the old one.
+    for (bool atRename : {false, true}) {
+        SCOPED_TRACE(atRename ? "killed at the replacement" : "killed while writing");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);
+            if (atRename) {
+                g_killAtRename = 1;
+            } else {
+                rlimit small{4096, 4096};
+                setrlimit(RLIMIT_FSIZE, &small);
+                signal(SIGXFSZ, SIG_DFL);
+            }
+            WriteWholeFile(path, QByteArray(1 << 20, 'x'));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the save was to be killed";
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old"));
+        old.close();
 
-    ASSERT_TRUE(WriteWholeFile(path, "new"));
-    EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"league.pwf"});
-    QFile now(path);
-    ASSERT_TRUE(now.open(QIODevice::ReadOnly));
-    EXPECT_EQ(now.readAll(), QByteArray("new"));
+        ASSERT_TRUE(WriteWholeFile(path, "new"));
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"league.pwf"});
+        QFile now(path);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_EQ(now.readAll(), QByteArray("new"));
+        now.close();
+        ASSERT_TRUE(WriteWholeFile(path, "old"));
+    }
 }
