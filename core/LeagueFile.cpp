@@ -7,6 +7,7 @@
 #include <vector>
 #include <QFile>
 #include <QHash>
+#include <QRegularExpression>
 
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
@@ -241,7 +242,10 @@ public:
     bool Run(const QString& text, QString* error)
     {
         error_ = error;
-        const QStringList lines = text.split(QLatin1Char('\n'));
+        // Lines end in CR LF as written, or in LF or CR alone (a file saved
+        // by an editor on another system).
+        static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\n|\r"));
+        const QStringList lines = text.split(kLineEnd);
         for (const QString& raw : lines) {
             const QString line = raw.trimmed();
             if (line.isEmpty()) continue;

@@ -454,6 +454,71 @@ TEST_F(LeagueFile, NumbersThatNameNoSlotAreRepaired)
     }
 }
 
+// A roster row's "Id" ties it to the player table: it is taken only as the
+// table confirms it, from the player of the row's name, team and position.
+// A row whose player the table does not have (a file made with another
+// table, or edited by hand) keeps no tie, so drafting him again later never
+// marks the player his Id named, who would then vanish from the pool.
+TEST_F(LeagueFile, ARosterIdIsCheckedAgainstThePlayerTable)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    StartWithPool(League(4, 6));
+    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    const int team = mdlGlobals::Setup.PickOrder[0][0] - 1;
+    const pw::GridModel& roster = teams()->Roster(team);
+    const QString drafted = roster.GridGetText(frmTeams::kColPlayer, 1);
+    const QString id = roster.GridGetText(frmTeams::kColId, 1);
+    pw::GridModel& ov = pool()->Pool(frmPlayers::kOverall);
+    const QString other = ov.GridGetText(frmPlayers::kColPlayer, 1);
+    const QString otherId = ov.GridGetText(frmPlayers::kColId, 1);
+    ASSERT_NE(id, otherId);
+    const QString path = PathIn("ids.pwf");
+    Save(path);
+    auto rowsOf = [&ov](const QString& name) {
+        int n = 0;
+        for (int r = 1; r <= ov.GridRowCount(); ++r) n += ov.GridGetText(frmPlayers::kColPlayer, r) == name;
+        return n;
+    };
+
+    struct Case {
+        const char* what;
+        QString name;     // the row's player in the file
+        QString fileId;   // the row's Id in the file
+        QString wantId;   // the Id the row has after the open
+    } cases[] = {
+        {"another player's Id", drafted, otherId, id},
+        {"an Id beyond the table", drafted, "1400", id},
+        {"a player the table does not have", "Xavier Nobody", otherId, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = FileBytes(path);
+        const QByteArray row = QByteArray("\r\nP1=") + id.toLatin1() + ", ";
+        ASSERT_TRUE(bytes.contains(row));
+        bytes.replace(row, QByteArray("\r\nP1=") + c.fileId.toLatin1() + ", ");
+        bytes.replace(", " + drafted.toLatin1() + ", ", ", " + c.name.toLatin1() + ", ");
+        WriteBytes(PathIn("wrong.pwf"), bytes);
+        Open(PathIn("wrong.pwf"), {true});
+        ASSERT_EQ(roster.GridRowCount(), 1);
+        ASSERT_EQ(roster.GridGetText(frmTeams::kColPlayer, 1), c.name);
+        EXPECT_EQ(roster.GridGetText(frmTeams::kColId, 1), c.wantId);
+
+        // Taken back and drafted again, then valued afresh: the other player
+        // is in the pool once, as before.
+        QTest::mouseClick(status->cmdUndoLastMove, Qt::LeftButton);
+        int back = 0;
+        for (int r = 1; r <= ov.GridRowCount() && !back; ++r)
+            if (ov.GridGetText(frmPlayers::kColPlayer, r) == c.name) back = r;
+        ASSERT_GT(back, 0);
+        pool()->tabPlayers->TabActive(frmPlayers::kOverall);
+        ov.GridSetActiveCell(frmPlayers::kColPlayer, back);
+        QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+        ASSERT_EQ(rowsOf(c.name), 0);
+        SetupCancelled();
+        EXPECT_EQ(rowsOf(other), 1);
+    }
+}
+
 // Many keepers open in one pass: each is matched with the Draft Summary
 // once, not with every row of it.
 TEST_F(LeagueFile, AFullLeagueOfKeepersOpens)
