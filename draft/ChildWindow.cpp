@@ -7,6 +7,9 @@
 
 #include "base/Platform.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace pw {
 
 namespace {
@@ -119,6 +122,34 @@ void ChildWindow::LoadView()
 {
     if ((mdlGlobals::Setup.*placement_).Height != 0) SavedView();
     else DefaultView();
+}
+
+bool ChildWindow::SavedPlacementWouldShow() const
+{
+    const FormInfo& f = mdlGlobals::Setup.*placement_;
+    if (f.Width <= 0 || f.Height <= 0) return false;
+    const int areaWidth = AreaWidthTwips();
+    const int areaHeight = AreaHeightTwips();
+    if (areaWidth <= 0 || areaHeight <= 0) return true;  // no frame to judge by
+    // In 64 bits: a stored placement may hold any 32-bit values.
+    const auto seen = [](int64_t from, int64_t size, int64_t areaSize) {
+        return std::min(from + size, areaSize) - std::max<int64_t>(from, 0);
+    };
+    return seen(f.Left, f.Width, areaWidth) >= kSeenTwips && seen(f.Top, f.Height, areaHeight) >= kSeenTwips;
+}
+
+void ChildWindow::SavedOrDefaultView()
+{
+    if (SavedPlacementWouldShow()) SavedView();
+    else DefaultView();
+}
+
+void ChildWindow::RestoreNormalState()
+{
+    QWidget* w = sub_ ? static_cast<QWidget*>(sub_.data()) : this;
+    const Qt::WindowStates state = w->windowState();
+    if (state & (Qt::WindowMinimized | Qt::WindowMaximized))
+        w->setWindowState(state & ~(Qt::WindowMinimized | Qt::WindowMaximized));
 }
 
 void ChildWindow::StorePlacement()

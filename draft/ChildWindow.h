@@ -46,6 +46,18 @@ public:
     // The view a window opens with: its saved view when a placement was
     // saved (a height other than 0), else its default view.
     void LoadView();
+    // Window > Saved View for this window: its saved view when the saved
+    // placement would be seen in the frame (a size, and a part of at least
+    // kSeenTwips each way inside the frame's client area), else its default
+    // view, so a window is never lost as a speck or off the frame.
+    void SavedOrDefaultView();
+    bool SavedPlacementWouldShow() const;
+    static constexpr int kSeenTwips = 300;
+    // Normal state (neither minimised nor maximised), shown or hidden as it
+    // is: the first step of the Window menu's views, before any window is
+    // placed or shown, so that no window takes over another one's maximised
+    // state when it is shown or activated.
+    void RestoreNormalState();
     // Stores Top, Left, Height, Width and Visible into the settings record
     // (called when the program closes).
     void StorePlacement();

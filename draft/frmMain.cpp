@@ -469,24 +469,32 @@ void Form::DefaultView()
     ShowChild();
 }
 
+namespace {
+// The six windows in the order the Window menu places them, each first put
+// back into its normal state.
+std::vector<pw::ChildWindow*> WindowsForViews(pw::ChildWindow* status)
+{
+    std::vector<pw::ChildWindow*> all{status};
+    if (frmPlayers* w = frmPlayers::instance()) all.push_back(w);
+    if (frmStats* w = frmStats::instance()) all.push_back(w);
+    if (frmTeams* w = frmTeams::instance()) all.push_back(w);
+    if (frmDraftSummary* w = frmDraftSummary::instance()) all.push_back(w);
+    if (frmKeeperList* w = frmKeeperList::instance()) all.push_back(w);
+    for (pw::ChildWindow* w : all) w->RestoreNormalState();
+    return all;
+}
+}  // namespace
+
 void Form::DefaultViewAll()
 {
-    DefaultView();
-    if (frmPlayers* w = frmPlayers::instance()) w->DefaultView();
-    if (frmStats* w = frmStats::instance()) w->DefaultView();
-    if (frmTeams* w = frmTeams::instance()) w->DefaultView();
-    if (frmDraftSummary* w = frmDraftSummary::instance()) w->DefaultView();
-    if (frmKeeperList* w = frmKeeperList::instance()) w->DefaultView();
+    for (pw::ChildWindow* w : WindowsForViews(this)) w->DefaultView();
 }
 
 void Form::SavedViewAll()
 {
-    SavedView();
-    if (frmPlayers* w = frmPlayers::instance()) w->SavedView();
-    if (frmStats* w = frmStats::instance()) w->SavedView();
-    if (frmTeams* w = frmTeams::instance()) w->SavedView();
-    if (frmDraftSummary* w = frmDraftSummary::instance()) w->SavedView();
-    if (frmKeeperList* w = frmKeeperList::instance()) w->SavedView();
+    // Placements are stored when the program closes: until then (or for a
+    // placement that would not be seen) a window takes its default view.
+    for (pw::ChildWindow* w : WindowsForViews(this)) w->SavedOrDefaultView();
 }
 
 // --- the current pick -------------------------------------------------------------------------

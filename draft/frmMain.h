@@ -79,7 +79,9 @@ public:
     // --- views -------------------------------------------------------------------------
     // Normal state at (100, 100), just large enough for Frame1; shown.
     void DefaultView() override;
-    // The default or saved view of all six windows, in start-up order.
+    // The default or saved view of all six windows, in start-up order, each
+    // window first put back into its normal state; a window without a saved
+    // placement that would be seen takes its default view.
     void DefaultViewAll();
     void SavedViewAll();
     // The smallest window that shows Frame1 whole, in twips.

@@ -243,11 +243,9 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)), d
             sb->setValue(std::min(sb->maximum(), (v / rowPixels_ + 1) * rowPixels_));
             return;
         }
-        if (frozenLeft_) frozenLeft_->verticalScrollBar()->setValue(v);
+        syncFrozenScroll();
     });
-    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        if (frozenTop_) frozenTop_->horizontalScrollBar()->setValue(v);
-    });
+    connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { syncFrozenScroll(); });
     connect(qApp, &QApplication::focusChanged, this, &Grid::onFocusChanged);
     applyLayout();
 }
@@ -310,6 +308,11 @@ void Grid::applyLayout()
             v->viewport()->installEventFilter(this);
             connect(v->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this](int section) { emit GridClick(section, 0); });
+            // An overlay lays its rows out later than the grid: a value set
+            // before its range has grown is cut to the old end, so each new
+            // range takes the grid's position again.
+            connect(v->verticalScrollBar(), &QScrollBar::rangeChanged, this, &Grid::syncFrozenScroll);
+            connect(v->horizontalScrollBar(), &QScrollBar::rangeChanged, this, &Grid::syncFrozenScroll);
             connect(v->horizontalHeader(), &QHeaderView::sectionResized, this, [this](int section, int, int size) {
                 if (applying_) return;
                 model_->GridColumnWidth(section, GridPixelsToChars(size, model_->GridFont(), viewport()));
@@ -384,19 +387,33 @@ void Grid::updateFrozenGeometry()
     const QRect vp = viewport()->geometry();
     if (frozenLeft_) {
         frozenLeft_->setGeometry(f, f, std::min(fw, vp.width()), vp.height() + hh);
-        frozenLeft_->verticalScrollBar()->setValue(verticalScrollBar()->value());
-        frozenLeft_->horizontalScrollBar()->setValue(0);
         frozenLeft_->raise();
     }
     if (frozenTop_) {
         frozenTop_->setGeometry(vp.left(), vp.top(), vp.width(), std::min(fh, vp.height()));
-        frozenTop_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
-        frozenTop_->verticalScrollBar()->setValue(0);
         frozenTop_->raise();
     }
     if (frozenCorner_) {
         frozenCorner_->setGeometry(vp.left(), vp.top(), std::min(fw, vp.width()), std::min(fh, vp.height()));
         frozenCorner_->raise();
+    }
+    syncFrozenScroll();
+}
+
+void Grid::syncFrozenScroll()
+{
+    // frozen columns follow the grid up and down, frozen rows left and right
+    if (frozenLeft_) {
+        frozenLeft_->verticalScrollBar()->setValue(verticalScrollBar()->value());
+        frozenLeft_->horizontalScrollBar()->setValue(0);
+    }
+    if (frozenTop_) {
+        frozenTop_->horizontalScrollBar()->setValue(horizontalScrollBar()->value());
+        frozenTop_->verticalScrollBar()->setValue(0);
+    }
+    if (frozenCorner_) {
+        frozenCorner_->verticalScrollBar()->setValue(0);
+        frozenCorner_->horizontalScrollBar()->setValue(0);
     }
 }
 

@@ -182,6 +182,7 @@ private:
     void toggleCheck(int col, int row);
     void openComboEditor(QTableView* v, int col, int row);
     void updateFrozenGeometry();
+    void syncFrozenScroll();
     void onFocusChanged(QWidget* old, QWidget* now);
     void editCommitted(int col, int row, const QString& before);
     void comboChosen(int col, int row, int index);

@@ -49,6 +49,29 @@ const QStaticText& ScreenText(const QString& text, const QFont& font)
 
 }  // namespace
 
+QFont FittedFont(const QFont& font, const QStringList& texts, double width, const QPaintDevice* device)
+{
+    auto widest = [&](const QFont& f) {
+        const QFontMetricsF fm(f, const_cast<QPaintDevice*>(device));
+        double w = 0;
+        for (const QString& t : texts) w = std::max(w, fm.horizontalAdvance(t));
+        return w;
+    };
+    const double full = widest(font);
+    if (full <= width || full <= 0 || width <= 0) return font;
+    // Glyph widths do not scale quite linearly with the size (hinting, whole
+    // pixels): start from the ratio and step down until the texts fit.
+    QFont f = font;
+    const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 8;
+    double size = points * width / full;
+    for (int i = 0; i < 40 && size > 0.5; ++i, size *= 0.97) {
+        f.setPointSizeF(size);
+        if (widest(f) <= width) return f;
+    }
+    f.setPointSizeF(0.5);
+    return f;
+}
+
 void PaintGridCell(QPainter& p, const GridModel& m, int col, int row, const QRectF& rect, const QFont& font,
                    const GridCellPaint& how)
 {
@@ -116,11 +139,15 @@ void PaintGridCell(QPainter& p, const GridModel& m, int col, int row, const QRec
         p.restore();
         return;
     }
+    // on paper every text is shown whole: one that is wider than its cell
+    // is printed in a smaller font
     p.save();
     p.setClipRect(rect, Qt::IntersectClip);
-    p.setFont(cellFont);
+    p.setFont(FittedFont(cellFont, QStringList{text}, inner.width(), p.device()));
     p.setPen(fore);
-    p.drawText(inner, int(h | Qt::AlignVCenter | Qt::TextSingleLine), text);
+    // the padding is the slack for a preview, whose glyphs may come out a
+    // little wider on screen than on paper
+    p.drawText(inner, int(h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), text);
     p.restore();
 }
 
@@ -204,17 +231,67 @@ struct PageSetup {
     QRectF area;        // between the margins
     double headerH = 0; // page header block (with its gap)
     double footerH = 0;
-    double scale = 1;   // table scale (fits the width)
+    double scale = 1;   // table scale: 1 unless one column alone is wider than the page
     std::vector<int> cols;        // printed columns
     std::vector<double> colW;     // their widths (unscaled)
+    // The columns of each strip of pages, as indexes into cols: the leading
+    // columns (the row heads and frozen columns) repeat on every strip.
+    std::vector<std::vector<size_t>> strips;
     std::vector<double> rowH;     // rows 0..count (unscaled); [0] the heading row
     bool heads = false;
     bool lines = false;
-    std::vector<int> pageFirst;   // first data row of each page (then one past the end)
+    std::vector<int> pageFirst;   // first data row of each page of a strip (then one past the end)
     GridCellPaint how;
+
+    int RowPages() const { return int(pageFirst.size()) - 1; }
+    int PageCount() const { return RowPages() * int(strips.size()); }
 };
 
 double Twips(int twips, double dpi) { return std::max(0, twips) * dpi / 1440.0; }
+
+// Cuts the printed columns into strips no wider than `width`: a grid wider
+// than the paper goes on over pages to the right as a long one goes on over
+// pages down.
+void Strips(const GridModel& m, PageSetup& s, double width)
+{
+    s.strips.clear();
+    const size_t n = s.cols.size();
+    // the leading columns repeat when they leave at least half the width
+    size_t lead = 0;
+    double leadW = 0;
+    const int frozen = std::min(m.GridFrozenColumns(), m.GridColumnCount());
+    while (lead < n && s.cols[lead] <= frozen) leadW += s.colW[lead++];
+    if (leadW > width / 2 || lead == n) {
+        lead = 0;
+        leadW = 0;
+    }
+    std::vector<size_t> strip;
+    double used = 0;
+    auto begin = [&] {
+        strip.clear();
+        for (size_t i = 0; i < lead; ++i) strip.push_back(i);
+        used = leadW;
+    };
+    begin();
+    bool any = false;  // a column of its own on this strip
+    for (size_t i = lead; i < n; ++i) {
+        if (any && used + s.colW[i] > width + 0.01) {
+            s.strips.push_back(strip);
+            begin();
+            any = false;
+        }
+        strip.push_back(i);
+        used += s.colW[i];
+        any = true;
+    }
+    if (!strip.empty() || s.strips.empty()) s.strips.push_back(strip);
+    // a single column too wide for the paper: the table is scaled to it
+    for (const auto& st : s.strips) {
+        double w = 0;
+        for (size_t i : st) w += s.colW[i];
+        if (w > width && w > 0) s.scale = std::min(s.scale, width / w);
+    }
+}
 
 PageSetup Lay(const GridModel& m, const QPaintDevice* dev, const QRectF& pageRect)
 {
@@ -242,16 +319,14 @@ PageSetup Lay(const GridModel& m, const QPaintDevice* dev, const QRectF& pageRec
     s.heads = m.ShowsColumnHeads();
     s.lines = lay.showGridLines || (m.GridStyleSettings() & GridStyleGridLines);
 
-    double total = 0;
     for (int c = 0; c <= m.GridColumnCount(); ++c) {
         if (m.GridColumnHidden(c)) continue;
         const double w = GridCharsToPixels(m.GridColumnWidth(c), s.font, dev);
         if (w <= 0) continue;
         s.cols.push_back(c);
         s.colW.push_back(w);
-        total += w;
     }
-    if (total > s.area.width() && total > 0) s.scale = s.area.width() / total;
+    Strips(m, s, s.area.width());
 
     const double defH = GridRowPixels(s.font, dev);
     s.rowH.resize(size_t(m.GridRowCount()) + 1);
@@ -282,10 +357,24 @@ void PaintHeaderLines(QPainter& p, const QList<GridHeaderLine>& lines, const QFo
     QFontMetricsF fm(font, p.device());
     const double h = fm.lineSpacing();
     p.save();
-    p.setFont(font);
     p.setPen(Qt::black);
     double y = top;
     for (const GridHeaderLine& line : lines) {
+        // the three parts side by side, the centred one in the middle: a line
+        // too long for the page is printed smaller, never cut or overlapping
+        const double gap = fm.averageCharWidth() * 2;
+        QFont f = font;
+        for (int i = 0; i < 40; ++i) {
+            const QFontMetricsF lm(f, p.device());
+            const double l = line.left.isEmpty() ? 0 : lm.horizontalAdvance(line.left);
+            const double c = line.center.isEmpty() ? 0 : lm.horizontalAdvance(line.center);
+            const double r = line.right.isEmpty() ? 0 : lm.horizontalAdvance(line.right);
+            const double side = std::max(l, r);
+            const double need = c > 0 ? c + (side > 0 ? 2 * (side + gap) : 0) : l + r + (l > 0 && r > 0 ? gap : 0);
+            if (need <= width || f.pointSizeF() <= 0.5) break;
+            f.setPointSizeF(std::max(0.5, f.pointSizeF() * std::min(0.97, width / need)));
+        }
+        p.setFont(f);
         const QRectF r(left, y, width, h);
         if (!line.left.isEmpty()) p.drawText(r, int(Qt::AlignLeft | Qt::AlignVCenter), line.left);
         if (!line.center.isEmpty()) p.drawText(r, int(Qt::AlignHCenter | Qt::AlignVCenter), line.center);
@@ -293,6 +382,73 @@ void PaintHeaderLines(QPainter& p, const QList<GridHeaderLine>& lines, const QFo
         y += h;
     }
     p.restore();
+}
+
+// Where the cells of one page lie: its columns and rows with their places
+// (unscaled, from the table's top left corner).
+struct PagePlaces {
+    std::vector<int> cols;       // grid columns
+    std::vector<double> x, w;    // their left edges and widths
+    std::vector<int> rows;       // grid rows (0: the heading row)
+    std::vector<double> y;       // their top edges
+    double height = 0;
+
+    // The rectangle a cell covers on this page (its span, clipped to the
+    // page's rows and columns); skip when another cell of the span paints it.
+    QRectF CellRect(const GridModel& m, const PageSetup& s, size_t ri, size_t ci, bool* skip) const
+    {
+        const int r = rows[ri], c = cols[ci];
+        QRectF rect(x[ci], y[ri], w[ci], s.rowH[size_t(r)]);
+        *skip = false;
+        if (r == 0) return rect;
+        if (const GridModel::Span* sp = m.SpanAt(c, r)) {
+            // painted once: from the first column and the first row of the span on this page
+            const bool leftHere = ci == 0 || cols[ci - 1] < sp->col;
+            const bool topHere = ri == 0 || rows[ri - 1] == 0 || rows[ri - 1] < sp->row;
+            if (!topHere || !leftHere) {
+                *skip = true;
+                return rect;
+            }
+            double sw = 0;
+            for (size_t k = ci; k < cols.size() && cols[k] < sp->col + sp->cols; ++k) sw += w[k];
+            double sh = 0;
+            for (size_t k = ri; k < rows.size() && rows[k] < sp->row + sp->rows && rows[k] != 0; ++k)
+                sh += s.rowH[size_t(rows[k])];
+            rect.setWidth(sw);
+            rect.setHeight(sh);
+        }
+        return rect;
+    }
+};
+
+// Pages go down a strip of columns first, then on to the next strip.
+PagePlaces Places(const PageSetup& s, int page)
+{
+    PagePlaces pl;
+    const int rowPages = s.RowPages();
+    if (page < 1 || page > s.PageCount()) return pl;
+    const auto& strip = s.strips[size_t((page - 1) / rowPages)];
+    const int rowPage = (page - 1) % rowPages;
+    double xx = 0;
+    for (size_t i : strip) {
+        pl.cols.push_back(s.cols[i]);
+        pl.x.push_back(xx);
+        pl.w.push_back(s.colW[i]);
+        xx += s.colW[i];
+    }
+    double yy = 0;
+    if (s.heads) {
+        pl.rows.push_back(0);
+        pl.y.push_back(0);
+        yy = s.rowH[0];
+    }
+    for (int r = s.pageFirst[size_t(rowPage)]; r < s.pageFirst[size_t(rowPage) + 1]; ++r) {
+        pl.rows.push_back(r);
+        pl.y.push_back(yy);
+        yy += s.rowH[size_t(r)];
+    }
+    pl.height = yy;
+    return pl;
 }
 
 void PaintPage(QPainter& p, const GridModel& m, const PageSetup& s, int page, int pageCount)
@@ -306,78 +462,38 @@ void PaintPage(QPainter& p, const GridModel& m, const PageSetup& s, int page, in
         PaintHeaderLines(p, foot, s.font, s.area.left(), s.area.bottom() - foot.size() * fm.lineSpacing(),
                          s.area.width());
     }
-    if (page < 1 || page >= int(s.pageFirst.size())) return;
-    const int first = s.pageFirst[size_t(page - 1)];
-    const int last = s.pageFirst[size_t(page)] - 1;
+    const PagePlaces pl = Places(s, page);
+    if (pl.cols.empty()) return;
 
     p.save();
     p.translate(s.area.left(), s.area.top() + s.headerH);
     p.scale(s.scale, s.scale);
-    // x of each printed column; the rows of this page (and the heading row)
-    std::vector<double> x(s.cols.size() + 1, 0);
-    for (size_t i = 0; i < s.cols.size(); ++i) x[i + 1] = x[i] + s.colW[i];
-    std::vector<int> rows;
-    std::vector<double> y;
-    double yy = 0;
-    if (s.heads) {
-        rows.push_back(0);
-        y.push_back(0);
-        yy = s.rowH[0];
-    }
-    for (int r = first; r <= last; ++r) {
-        rows.push_back(r);
-        y.push_back(yy);
-        yy += s.rowH[size_t(r)];
-    }
-    // the rectangle a cell covers on this page (its span, clipped to the page's rows)
-    auto cellRect = [&](size_t ri, size_t ci, bool* skip) {
-        const int r = rows[ri], c = s.cols[ci];
-        QRectF rect(x[ci], y[ri], s.colW[ci], s.rowH[size_t(r)]);
-        *skip = false;
-        if (r == 0) return rect;
-        if (const GridModel::Span* sp = m.SpanAt(c, r)) {
-            // painted once: from the first printed column and the first row of the span on this page
-            const bool leftHere = ci == 0 || s.cols[ci - 1] < sp->col;
-            const bool topHere = ri == 0 || rows[ri - 1] == 0 || rows[ri - 1] < sp->row;
-            if (!topHere || !leftHere) {
-                *skip = true;
-                return rect;
-            }
-            double w = 0;
-            for (size_t k = ci; k < s.cols.size() && s.cols[k] < sp->col + sp->cols; ++k) w += s.colW[k];
-            double h = 0;
-            for (size_t k = ri; k < rows.size() && rows[k] < sp->row + sp->rows && rows[k] != 0; ++k)
-                h += s.rowH[size_t(rows[k])];
-            rect.setWidth(w);
-            rect.setHeight(h);
-        }
-        return rect;
-    };
-    for (size_t ri = 0; ri < rows.size(); ++ri)
-        for (size_t ci = 0; ci < s.cols.size(); ++ci) {
+    for (size_t ri = 0; ri < pl.rows.size(); ++ri)
+        for (size_t ci = 0; ci < pl.cols.size(); ++ci) {
             bool skip;
-            const QRectF rect = cellRect(ri, ci, &skip);
-            if (!skip) PaintGridCell(p, m, s.cols[ci], rows[ri], rect, s.font, s.how);
+            const QRectF rect = pl.CellRect(m, s, ri, ci, &skip);
+            if (!skip) PaintGridCell(p, m, pl.cols[ci], pl.rows[ri], rect, s.font, s.how);
         }
+    const double right = pl.x.back() + pl.w.back();
     if (s.lines) {
         QPen pen(QColor(0xC0, 0xC0, 0xC0), s.how.lineWidth);
         p.setPen(pen);
-        const double w = x.back(), h = yy;
-        for (double xi : x) p.drawLine(QPointF(xi, 0), QPointF(xi, h));
-        p.drawLine(QPointF(0, 0), QPointF(w, 0));
-        for (size_t ri = 0; ri < rows.size(); ++ri) {
-            const double yb = y[ri] + s.rowH[size_t(rows[ri])];
-            p.drawLine(QPointF(0, yb), QPointF(w, yb));
+        for (double xi : pl.x) p.drawLine(QPointF(xi, 0), QPointF(xi, pl.height));
+        p.drawLine(QPointF(right, 0), QPointF(right, pl.height));
+        p.drawLine(QPointF(0, 0), QPointF(right, 0));
+        for (size_t ri = 0; ri < pl.rows.size(); ++ri) {
+            const double yb = pl.y[ri] + s.rowH[size_t(pl.rows[ri])];
+            p.drawLine(QPointF(0, yb), QPointF(right, yb));
         }
     }
-    if (s.heads && !s.cols.empty()) {
+    if (s.heads) {
         p.setPen(QPen(Qt::black, s.how.lineWidth));
-        p.drawLine(QPointF(0, s.rowH[0]), QPointF(x.back(), s.rowH[0]));
+        p.drawLine(QPointF(0, s.rowH[0]), QPointF(right, s.rowH[0]));
     }
-    for (size_t ri = 0; ri < rows.size(); ++ri)
-        for (size_t ci = 0; ci < s.cols.size(); ++ci) {
-            const QRectF rect(x[ci], y[ri], s.colW[ci], s.rowH[size_t(rows[ri])]);
-            PaintGridCellBorders(p, m, s.cols[ci], rows[ri], rect, s.how);
+    for (size_t ri = 0; ri < pl.rows.size(); ++ri)
+        for (size_t ci = 0; ci < pl.cols.size(); ++ci) {
+            const QRectF rect(pl.x[ci], pl.y[ri], pl.w[ci], s.rowH[size_t(pl.rows[ri])]);
+            PaintGridCellBorders(p, m, pl.cols[ci], pl.rows[ri], rect, s.how);
         }
     p.restore();
 }
@@ -392,7 +508,7 @@ bool PrintPages(const QList<const GridModel*>& grids, QPrinter& printer, int fro
     for (const GridModel* m : grids) {
         if (!m) continue;
         const PageSetup s = Lay(*m, &printer, paper);
-        const int count = int(s.pageFirst.size()) - 1;
+        const int count = s.PageCount();
         const int from = fromPage > 0 ? fromPage : 1;
         const int to = toPage > 0 ? std::min(toPage, count) : count;
         for (int page = from; page <= to; ++page) {
@@ -408,13 +524,32 @@ bool PrintPages(const QList<const GridModel*>& grids, QPrinter& printer, int fro
 
 int GridPageCount(const GridModel& m, const QPaintDevice* device, const QRectF& pageRect)
 {
-    return int(Lay(m, device, pageRect).pageFirst.size()) - 1;
+    return Lay(m, device, pageRect).PageCount();
+}
+
+QRectF GridPrintCellRect(const GridModel& m, const QPaintDevice* device, const QRectF& pageRect, int col, int row,
+                         int* page)
+{
+    const PageSetup s = Lay(m, device, pageRect);
+    for (int pg = 1; pg <= s.PageCount(); ++pg) {
+        const PagePlaces pl = Places(s, pg);
+        const auto ci = std::find(pl.cols.begin(), pl.cols.end(), col);
+        const auto ri = std::find(pl.rows.begin(), pl.rows.end(), row);
+        if (ci == pl.cols.end() || ri == pl.rows.end()) continue;
+        bool skip;
+        const QRectF r = pl.CellRect(m, s, size_t(ri - pl.rows.begin()), size_t(ci - pl.cols.begin()), &skip);
+        if (page) *page = pg;
+        return QRectF(s.area.left() + r.left() * s.scale, s.area.top() + s.headerH + r.top() * s.scale,
+                      r.width() * s.scale, r.height() * s.scale);
+    }
+    if (page) *page = 0;
+    return {};
 }
 
 void PaintGridPage(QPainter& p, const GridModel& m, const QRectF& pageRect, int pageNumber, int pageCount)
 {
     const PageSetup s = Lay(m, p.device(), pageRect);
-    if (pageCount <= 0) pageCount = int(s.pageFirst.size()) - 1;
+    if (pageCount <= 0) pageCount = s.PageCount();
     PaintPage(p, m, s, pageNumber, pageCount);
 }
 

@@ -6,7 +6,11 @@
 //
 // A grid taller than a page goes on over more pages (the heading row, when
 // the grid shows one, repeated on each); a grid wider than the space between
-// the margins is scaled down to fit it.
+// the margins goes on over pages to the right, in strips of whole columns
+// (the row heads and frozen columns repeated on each): pages run down the
+// first strip, then down the next. Only a single column wider than the
+// paper makes the table smaller. A text wider than its cell is printed
+// whole in a smaller font.
 #pragma once
 
 #include <QList>
@@ -33,7 +37,12 @@ struct GridCellPaint {
     double lineWidth = 1;            // border width, device pixels
     const QWidget* widget = nullptr; // screen painting: style of check boxes
 };
-// Background, text (or check box) of a cell in rect.
+// The font in which the widest of the texts fits `width` (pixels of the
+// device): the font itself when they fit, else the same face smaller.
+QFont FittedFont(const QFont& font, const QStringList& texts, double width, const QPaintDevice* device);
+// Background, text (or check box) of a cell in rect. On paper (how.widget
+// null) a text wider than the cell is shown whole in a smaller font; on
+// screen it is cut at the cell's edge.
 void PaintGridCell(QPainter& p, const GridModel& m, int col, int row, const QRectF& rect, const QFont& font,
                    const GridCellPaint& how);
 // The cell's own border lines (sides inside a span are left out).
@@ -52,6 +61,11 @@ QList<GridHeaderLine> ParseGridHeader(const QString& text, int page, int pageCou
 // Pages of the grid on a sheet of paper of pageRect (device pixels of
 // device, the whole sheet; the margins come from the grid's PrintLayout).
 int GridPageCount(const GridModel& m, const QPaintDevice* device, const QRectF& pageRect);
+// Where a cell is printed: the page (from 1, 0 when the cell is not
+// printed) and its rectangle there, in the same pixels as pageRect; a cell
+// repeated on several pages gives its first.
+QRectF GridPrintCellRect(const GridModel& m, const QPaintDevice* device, const QRectF& pageRect, int col, int row,
+                         int* page = nullptr);
 // Paints page pageNumber (from 1) with the painter, whose device gives the
 // resolution; pageCount 0 = work it out.
 void PaintGridPage(QPainter& p, const GridModel& m, const QRectF& pageRect, int pageNumber, int pageCount = 0);

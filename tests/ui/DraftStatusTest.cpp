@@ -256,6 +256,77 @@ TEST_F(DraftStatus, WindowNeverShrinksBelowItsFrameAndDefaultViewsApplyToAllSix)
     EXPECT_TRUE(summary()->IsChildVisible());
 }
 
+// Where every window stands, in twips, and whether it is shown and normal.
+struct Placement {
+    int left, top, width, height;
+    bool shown, normal;
+    bool operator==(const Placement&) const = default;
+};
+std::vector<Placement> Placements(MDIMain* frame)
+{
+    std::vector<Placement> all;
+    for (pw::ChildWindow* w : frame->ChildWindows()) {
+        const QMdiSubWindow* sub = w->subWindow();
+        all.push_back({w->LeftTwips(), w->TopTwips(), w->WidthTwips(), w->HeightTwips(), w->IsChildVisible(),
+                       !sub->isMaximized() && !sub->isMinimized()});
+    }
+    return all;
+}
+void PrintTo(const Placement& p, std::ostream* os)
+{
+    *os << p.left << "," << p.top << " " << p.width << "x" << p.height << (p.shown ? " shown" : " hidden")
+        << (p.normal ? "" : " not normal");
+}
+
+TEST_F(DraftStatus, WindowViewsAfterAMaximisedWindowOrWithoutASavedPlacement)
+{
+    StartLeague(mdlGlobals::DefaultSetup());
+    frame->mnuWindow[0]->trigger();
+    const std::vector<Placement> defaults = Placements(frame.get());
+    for (const Placement& p : defaults) EXPECT_TRUE(p.width > 0 && p.height > 0 && p.normal);
+
+    // Default View with one window maximised or minimised, Draft Status
+    // closed by the user before: every window comes back to its normal
+    // state and its default place.
+    for (pw::ChildWindow* w : frame->ChildWindows()) {
+        for (bool maximise : {true, false}) {
+            w->ShowChild();
+            if (w != status) status->subWindow()->close();
+            frame->mdiArea()->setActiveSubWindow(w->subWindow());
+            if (maximise) w->subWindow()->showMaximized();
+            else w->subWindow()->showMinimized();
+            frame->mnuWindow[0]->trigger();
+            EXPECT_EQ(Placements(frame.get()), defaults)
+                << w->windowTitle().toStdString() << (maximise ? " maximised" : " minimised");
+        }
+    }
+
+    // Saved View before any placement was saved (placements are stored at
+    // exit): each window takes its default view instead of shrinking to 0x0.
+    status->MoveTwips(3000, 2000, 9000, 7000);
+    pool()->subWindow()->showMaximized();
+    frame->mnuWindow[1]->trigger();
+    EXPECT_EQ(Placements(frame.get()), defaults);
+
+    // A saved placement is used as saved; one that would not be seen in the
+    // frame (off its client area, or with no size) gives the default view
+    // for that window alone.
+    mdlGlobals::Setup.PlayerPool = {1000, 500, 6000, 4000, true};                       // top, left, height, width
+    mdlGlobals::Setup.DraftSummary = {-90000, 200, 3000, 3000, true};                   // above the frame
+    mdlGlobals::Setup.TeamStats = {300, status->AreaWidthTwips() + 50, 3000, 3000, true};  // right of it
+    mdlGlobals::Setup.TeamData = {300, 300, 3000, -5, true};                            // no width
+    mdlGlobals::Setup.KeeperList = {400, 400, 3000, 5000, true};
+    frame->mnuWindow[1]->trigger();
+    const std::vector<Placement> now = Placements(frame.get());
+    const auto& all = frame->ChildWindows();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        Placement expected = defaults[size_t(i)];
+        if (all[i] == pool()) expected = {500, 1000, 4000, 6000, true, true};
+        if (all[i] == keepers()) expected = {400, 400, 5000, 3000, true, true};
+        EXPECT_EQ(now[size_t(i)], expected) << all[i]->windowTitle().toStdString();
+    }
+}
+
 TEST_F(DraftStatus, TileStacksTheShownWindowsWithoutOverlap)
 {
     StartLeague(mdlGlobals::DefaultSetup());
