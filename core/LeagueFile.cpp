@@ -7,7 +7,6 @@
 #include <vector>
 #include <QFile>
 #include <QHash>
-#include <QRegularExpression>
 
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
@@ -204,7 +203,11 @@ QStringList RowCells(QStringView value)
 }
 
 // The pick-order entries of a round: split at every comma.
-QStringList Parts(const QString& value) { return value.split(QLatin1Char(',')); }
+QList<QStringView> Parts(QStringView value) { return value.split(QLatin1Char(',')); }
+
+// Far beyond any league file (a full league of 32 teams and 40 rounds
+// writes well under a megabyte); a bigger file is something else.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
 // More rows than any league has picks (32 teams, 40 rounds) in one roster,
 // the Draft Summary or the Keeper List is no file of ours.
@@ -212,7 +215,7 @@ constexpr int kMaxRows = SetupData::kMaxTeams * SetupData::kMaxRounds;
 
 // The league file's whole-number value: its leading number rounded half to
 // even; nothing when it does not fit 16 bits.
-std::optional<int16_t> Int16Value(const QString& text) { return pw::ToInt16(pw::LeadingNumber(text)); }
+std::optional<int16_t> Int16Value(QStringView text) { return pw::ToInt16(pw::LeadingNumber(text)); }
 
 QString PickLabelOf(const QString& text)
 {
@@ -244,10 +247,13 @@ public:
         error_ = error;
         // Lines end in CR LF as written, or in LF or CR alone (a file saved
         // by an editor on another system).
-        static const QRegularExpression kLineEnd(QStringLiteral("\r\n|\n|\r"));
-        const QStringList lines = text.split(kLineEnd);
-        for (const QString& raw : lines) {
-            const QString line = raw.trimmed();
+        const QStringView all(text);
+        const qsizetype n = all.size();
+        for (qsizetype at = 0; at < n;) {
+            qsizetype end = at;
+            while (end < n && all[end] != QLatin1Char('\r') && all[end] != QLatin1Char('\n')) ++end;
+            const QStringView line = all.mid(at, end - at).trimmed();
+            at = end + (end + 1 < n && all[end] == QLatin1Char('\r') && all[end + 1] == QLatin1Char('\n') ? 2 : 1);
             if (line.isEmpty()) continue;
             if (line.startsWith(QLatin1Char('['))) {
                 Header(line);
@@ -279,7 +285,7 @@ private:
         return Fail(QStringLiteral("More %1 rows than a league has picks (%2)").arg(QLatin1String(what)).arg(kMaxRows));
     }
 
-    void Header(const QString& line)
+    void Header(QStringView line)
     {
         if (line == QLatin1String("[Setup]")) {
             section_ = Section::Setup;
@@ -314,7 +320,7 @@ private:
         }
     }
 
-    bool Value(const QString& key, const QString& value)
+    bool Value(QStringView key, QStringView value)
     {
         switch (section_) {
         case Section::Setup: return SetupValue(key, value);
@@ -324,7 +330,7 @@ private:
             const auto n = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(4)));
             if (!n || *n < 1 || *n > std::min<int>(Setup.NumTeams, SetupData::kMaxTeams)) return true;
             if (!Apply()) return true;
-            if (section_ == Section::TeamNames) Setup.TeamNames[*n - 1] = value;
+            if (section_ == Section::TeamNames) Setup.TeamNames[*n - 1] = value.toString();
             else Setup.TeamCaps[*n - 1] = pw::LeadingNumber(value);
             return true;
         }
@@ -332,7 +338,7 @@ private:
             if (!key.startsWith(QLatin1String("Round "))) return true;
             const auto r = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(6)));
             if (!r || *r < 1 || *r > std::min<int>(Setup.NumRounds, SetupData::kMaxRounds)) return true;
-            const QStringList parts = Parts(value);
+            const QList<QStringView> parts = Parts(value);
             const int nSlots = std::min<int>(Setup.NumTeams, SetupData::kMaxTeams);
             for (int s = 0; s < nSlots && s < parts.size(); ++s) {
                 const auto v = Int16Value(parts[s]);
@@ -412,12 +418,12 @@ private:
         return true;
     }
 
-    bool SetupValue(const QString& key, const QString& value)
+    bool SetupValue(QStringView key, QStringView value)
     {
         for (const IntKey& k : kIntKeys) {
             if (key != QLatin1String(k.name)) continue;
             auto v = Int16Value(value);
-            if (!v) return Fail(QStringLiteral("%1 out of range").arg(key));
+            if (!v) return Fail(QStringLiteral("%1 out of range").arg(key.toString()));
             // The sizes of the team and pick-order tables.
             if (k.field == &SetupData::NumTeams) v = int16_t(std::clamp<int>(*v, 1, SetupData::kMaxTeams));
             if (k.field == &SetupData::NumRounds) v = int16_t(std::clamp<int>(*v, 1, SetupData::kMaxRounds));
@@ -427,7 +433,7 @@ private:
         }
         if (key == QLatin1String("CurRound") || key == QLatin1String("CurPick")) {
             const auto v = Int16Value(value);
-            if (!v) return Fail(QStringLiteral("%1 out of range").arg(key));
+            if (!v) return Fail(QStringLiteral("%1 out of range").arg(key.toString()));
             if (Apply()) *(key == QLatin1String("CurRound") ? curRound_ : curPick_) = pw::FormatInt(*v);
             return true;
         }
@@ -447,7 +453,7 @@ private:
                 Setup.*k.field = value == QLatin1String("YES");
                 return true;
             }
-        const auto it = ScoringKeyIndex().constFind(key);
+        const auto it = ScoringKeyIndex().constFind(key.toString());
         if (it != ScoringKeyIndex().constEnd())
             mdlInput::SetScoringValue(mdlInput::Scoring, it.value(), pw::LeadingSingle(value));
         return true;
@@ -542,12 +548,21 @@ QString LoadLeagueFile(const QString& path, QString* error)
         if (error) *error = f.errorString();
         return QString();
     }
+    if (f.size() > kMaxFileBytes) {
+        if (error) *error = QStringLiteral("The file is too large to be a league file");
+        return QString();
+    }
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (error) *error = f.errorString();
         return QString();
     }
     f.close();
+    return CheckLeagueBytes(bytes, error);
+}
+
+QString CheckLeagueBytes(const QByteArray& bytes, QString* error)
+{
     const QString text = pw::FromCodePage(bytes);
     // A dry run over the file: the team and round counts it names decide
     // which later values are read, so they are followed on a scratch copy.

@@ -1,5 +1,6 @@
 #include "core/PlayerTable.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 #include <QtEndian>
@@ -284,11 +285,12 @@ std::optional<QString> UnscrambleText(const QString& text)
 
 // --- file images ---------------------------------------------------------------
 
-std::optional<QByteArray> PlayerTableFileBytes(const PlayerTable& players, int count, QString* error)
+std::optional<QByteArray> PlayerTableFileBytes(const PlayerTable& players, int count, QString* error, int records)
 {
+    records = std::clamp(records, 0, kTableRecords);
     QByteArray image;
-    image.reserve(qsizetype(kRecordSize) * kTableRecords);
-    for (int slot = 0; slot < kTableRecords; ++slot) {
+    image.reserve(qsizetype(kRecordSize) * records);
+    for (int slot = 0; slot < records; ++slot) {
         PlayerData w = players[slot];
         bool ok = true;
         forEachText(w, [&](char* f, int width) { ok = ok && scrambleInPlace(f, width, kScrambleShift); });

@@ -324,18 +324,9 @@ bool ReadSetupFile(SetupData& Setup)
     return ok;
 }
 
-bool WriteSetupFile(const SetupData& Setup)
+void WriteSetupInto(pw::IniFile& file, const SetupData& Setup)
 {
     const SetupData& s = Setup;
-    pw::IniFile file;
-    QString error;
-    // Whatever else the file holds is kept, so one that cannot be read is
-    // not replaced.
-    if (!file.Load(setupFilePath(), &error)) {
-        pw::Msg::Show(QStringLiteral("Error Writing Setup File - ") + error);
-        return false;
-    }
-
     for (const SetupKey& k : kSetupKeys) {
         QString value = std::visit(
             [&](auto field) -> QString {
@@ -369,7 +360,19 @@ bool WriteSetupFile(const SetupData& Setup)
             file.SetValue(kFormInfo, name + QLatin1String(kFormParts[i]), pw::FormatInt(form.*kFormFields[i]));
         file.SetValue(kFormInfo, name + QStringLiteral(" Visible"), flagText(form.Visible));
     }
+}
 
+bool WriteSetupFile(const SetupData& Setup)
+{
+    pw::IniFile file;
+    QString error;
+    // Whatever else the file holds is kept, so one that cannot be read is
+    // not replaced.
+    if (!file.Load(setupFilePath(), &error)) {
+        pw::Msg::Show(QStringLiteral("Error Writing Setup File - ") + error);
+        return false;
+    }
+    WriteSetupInto(file, Setup);
     if (!file.Save(setupFilePath(), &error)) {
         pw::Msg::Show(QStringLiteral("Error Writing Setup File - ") + error);
         return false;

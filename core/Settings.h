@@ -45,6 +45,9 @@ bool ReadSetupFrom(const pw::IniFile& file, SetupData& Setup, QString* failure);
 // picks twice in a round while another does not pick.
 void SecureSetup(SetupData& Setup, const std::array<int, SetupData::kMaxRounds>* slotsRead = nullptr);
 
+// Sets every key of the record in a settings file's text, keeping the rest.
+void WriteSetupInto(pw::IniFile& file, const SetupData& Setup);
+
 // Writes every field to the settings file, keeping whatever else the file
 // holds. The file is replaced only by a completely written new one; a
 // failure shows "Error Writing Setup File - " and the reason and leaves the
