@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <QDebug>
+#include <QPainter>
 #include <QPushButton>
 
 #include "core/Calc.h"
@@ -40,6 +41,28 @@ int WholeNumber(double v)
 
 // --- load --------------------------------------------------------------------------------
 
+namespace {
+
+// A check box of 180 x 180 twips (12 x 12 pixels at 96 dpi): a white square
+// in a dark frame, with a black tick when ticked.
+QImage CheckPicture(bool ticked)
+{
+    QImage img(12, 12, QImage::Format_RGB32);
+    img.setDotsPerMeterX(3780);  // 96 dpi
+    img.setDotsPerMeterY(3780);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setPen(QColor(64, 64, 64));
+    p.drawRect(0, 0, 11, 11);
+    if (ticked) {
+        p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawPolyline(QPolygon({QPoint(3, 6), QPoint(5, 8), QPoint(9, 3)}));
+    }
+    return img;
+}
+
+}  // namespace
+
 frmSetup::frmSetup(QWidget* parent)
     : ModalWindow(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -47,6 +70,9 @@ frmSetup::frmSetup(QWidget* parent)
     setWindowTitle(QStringLiteral("Setup"));
     setModal(true);
     setFixedSize(Twips(kClientWidth), Twips(kClientHeight));
+
+    imgUnchecked = CheckPicture(false);
+    imgChecked = CheckPicture(true);
 
     tabSetup = new pw::TabStrip(this);
     tabSetup->setObjectName(QStringLiteral("tabSetup"));

@@ -117,7 +117,8 @@ public:
     int GridComboIndex() const { return model_->GridComboIndex(); }
     void GridCellValue(int v) { model_->GridCellValue(v); }
     int GridCellValue() const { return model_->GridCellValue(); }
-    void GridCheckPicture(int state) { model_->GridCheckPicture(state); }
+    void GridCheckPicture(int state, const QImage& picture) { model_->GridCheckPicture(state, picture); }
+    QImage GridCheckPicture(int state) const { return model_->GridCheckPicture(state); }
     // Column widths in characters; also read back after a user drag.
     void GridColumnWidth(int col, double chars) { model_->GridColumnWidth(col, chars); }
     double GridColumnWidth(int col) const { return model_->GridColumnWidth(col); }

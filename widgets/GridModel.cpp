@@ -44,6 +44,7 @@ size_t qHash(const CellFormat& f, size_t seed) noexcept
                 h);
     h = ::qHash(quint64(f.backColor) | (quint64(f.foreColor) << 32), h);
     h = ::qHash(quint64(f.borderColor) | (quint64(uint32_t(f.comboList)) << 32), h);
+    h = ::qHash(f.checkPictures, h);
     return h;
 }
 
@@ -776,6 +777,47 @@ void GridModel::GridComboList(const QString& items)
         comboLists_.append(items);
     }
     applyFormat([idx](CellFormat& f) { f.comboList = idx; });
+}
+
+void GridModel::GridCheckPicture(int state, const QImage& picture)
+{
+    if (state < 0 || state > 3) return;
+    auto same = [](const std::array<QImage, 4>& a, const std::array<QImage, 4>& b) {
+        for (size_t i = 0; i < 4; ++i)
+            if (a[i].cacheKey() != b[i].cacheKey() && a[i] != b[i]) return false;
+        return true;
+    };
+    applyFormat([&](CellFormat& f) {
+        std::array<QImage, 4> set;
+        if (f.checkPictures >= 0) set = checkPictureSets_[size_t(f.checkPictures)];
+        set[size_t(state)] = picture;
+        int idx = -1;
+        for (size_t i = 0; i < checkPictureSets_.size() && idx < 0; ++i)
+            if (same(checkPictureSets_[i], set)) idx = int(i);
+        if (idx < 0) {
+            idx = int(checkPictureSets_.size());
+            checkPictureSets_.push_back(set);
+        }
+        f.checkPictures = idx;
+    });
+}
+
+QImage GridModel::GridCheckPicture(int state) const
+{
+    const int i = PW_ADDRESSED_FORMAT().checkPictures;
+    if (i < 0 || state < 0 || state > 3) return {};
+    return checkPictureSets_[size_t(i)][size_t(state)];
+}
+
+QImage GridModel::CheckPictureShown(int col, int row) const
+{
+    const CellFormat& f = Format(col, row);
+    if (f.kind != CellKind::Check || f.checkPictures < 0) return {};
+    const auto& set = checkPictureSets_[size_t(f.checkPictures)];
+    const int ticked = CellValue(col, row) ? 1 : 0;
+    const QImage& fixed = set[size_t(ticked + 2)];
+    if (!CellEditable(col, row) && !fixed.isNull()) return fixed;
+    return set[size_t(ticked)];
 }
 
 QString GridModel::GridComboList() const

@@ -24,12 +24,14 @@
 // GridRedraw(true) publishes everything in one go.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QPaintDevice>
 #include <QHash>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +80,7 @@ struct CellFormat {
     VbColor foreColor = 0x000000;
     VbColor borderColor = 0x000000;
     int comboList = -1;      // index into the model's combo-list table, -1 none
+    int checkPictures = -1;  // index into the model's check-box picture sets, -1 none
 
     bool operator==(const CellFormat&) const = default;
     // The effective alignment: 0 left, 1 right, 2 centre.
@@ -179,9 +182,16 @@ public:
     // Check box: 1 ticked / 0; other cells: the value as a number.
     void GridCellValue(int value);
     int GridCellValue() const;
-    // Check-box pictures (state 0..3): accepted; the view draws the platform's boxes.
-    void GridCheckPicture(int state) { checkPicture_ = state; }
-    int GridCheckPicture() const { return checkPicture_; }
+    // The pictures a check box shows instead of the drawn box, for the
+    // addressed cells, by state: 0 clear, 1 ticked, 2 clear and 3 ticked
+    // where the user cannot change it (locked, select-only); a state without
+    // a picture shows that of 0 or 1, a cell without any the drawn box. A
+    // picture keeps its own size (its pixels and dots per inch: 12 x 12 at
+    // 96 dpi are 180 x 180 twips on any device), shrunk to fit a smaller cell.
+    void GridCheckPicture(int state, const QImage& picture);
+    QImage GridCheckPicture(int state) const;
+    // The picture a check-box cell shows in its present state (null: the drawn box).
+    QImage CheckPictureShown(int col, int row) const;
 
     // The same for one cell, without touching what is addressed (the view's own use).
     int CellValue(int col, int row) const;
@@ -293,7 +303,7 @@ private:
     int style_ = GridStyleDisplay;
     int blockColorFlag_ = 0;
     bool blockAddressed_ = false;   // the address is a rectangle of cells (GridSelectBlock)
-    int checkPicture_ = 0;
+    std::vector<std::array<QImage, 4>> checkPictureSets_;
     QString fontName_;
     double fontSize_ = 8.25;
     mutable QFont font_;

@@ -329,6 +329,64 @@ TEST(GridModel, ComboAndCheckCells)
     EXPECT_EQ(m.GridGetText(1, 1), "7");
 }
 
+TEST(GridModel, CheckBoxPicturesByStateForTheAddressedCells)
+{
+    auto picture = [](QRgb c) {
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(c);
+        return img;
+    };
+    const QImage clear = picture(0xFFFFFF), ticked = picture(0x000000), clearFixed = picture(0x808080),
+                 tickedFixed = picture(0x404040);
+    struct Case {
+        const char* what;
+        bool pictures, fixedPictures, value, locked;
+        QImage shown;
+    } cases[] = {
+        {"no pictures: the drawn box", false, false, true, false, QImage()},
+        {"clear", true, false, false, false, clear},
+        {"ticked", true, false, true, false, ticked},
+        {"locked without pictures of its own: those of 0 and 1", true, false, true, true, ticked},
+        {"locked, clear", true, true, false, true, clearFixed},
+        {"locked, ticked", true, true, true, true, tickedFixed},
+        {"editable with locked pictures given", true, true, true, false, ticked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridModel m;
+        m.GridColumnCount(3);
+        m.GridRowCount(3);
+        m.GridSelectCell(2, -1);
+        m.GridCellKind(CellKind::Check);
+        if (c.pictures) {
+            m.GridCheckPicture(0, clear);
+            m.GridCheckPicture(1, ticked);
+        }
+        if (c.fixedPictures) {
+            m.GridCheckPicture(2, clearFixed);
+            m.GridCheckPicture(3, tickedFixed);
+        }
+        m.GridSelectCell(2, 2);
+        m.GridCellLocked(c.locked);
+        m.GridCellValue(c.value ? 1 : 0);
+        EXPECT_EQ(m.CheckPictureShown(2, 2), c.shown);
+        EXPECT_TRUE(m.CheckPictureShown(1, 2).isNull()) << "not a check box";
+    }
+    // the pictures belong to the cells addressed, rows appended later included
+    GridModel m;
+    m.GridColumnCount(2);
+    m.GridRowCount(1);
+    m.GridSelectCell(1, -1);
+    m.GridCellKind(CellKind::Check);
+    m.GridCheckPicture(1, ticked);
+    m.GridRowCount(3);
+    m.GridSelectCell(1, 3);
+    m.GridCellValue(1);
+    EXPECT_EQ(m.CheckPictureShown(1, 3), ticked);
+    EXPECT_EQ(m.GridCheckPicture(1), ticked);
+    EXPECT_TRUE(m.GridCheckPicture(0).isNull());
+}
+
 TEST(GridModel, OutsideTheGridReadsEmptyAndIgnoresWrites)
 {
     GridModel m;
