@@ -214,16 +214,13 @@ void MDIMain::tmrReadExcel_Timer()
         mdlCalc::CalcVBD();
         if (keepers) keepers->ResetKeeperPicks();
 
-        // A saved pick whose slot is already taken (a file saved once every
-        // slot was taken, or edited by hand) would draft a second player
-        // into it: the first free slot becomes current instead.
-        const int round = int(pw::LeadingNumber(mdlGlobals::CurRound));
-        const int pick = int(pw::LeadingNumber(mdlGlobals::CurPick));
-        const bool taken = (frmDraftSummary::instance() && frmDraftSummary::instance()->CheckDraftSummary(round, pick)) ||
-                           (keepers && keepers->CheckKeeperList(round, pick));
-        if (status && taken) status->SetNextRoundPick(false, false);
-        // Team Stats from the rosters, the summary and the keepers just read.
-        if (frmStats* stats = frmStats::instance()) stats->RecountStats();
+        // The current pick is the first free slot of the picks just read
+        // (the clock is not restarted), which is the saved pick whenever it
+        // was the current one: a file saved once the draft was over, or with
+        // a pick already taken or past the last round, would otherwise draft
+        // into a slot that is not free. The walk also works Team Stats out
+        // from the rosters, the summary and the keepers just read.
+        if (status) status->SetNextRoundPick(false, false);
 
         setWindowTitle(QStringLiteral("Pickwright - ") + CurrentFile);
     }
