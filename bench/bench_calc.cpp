@@ -1,9 +1,11 @@
 // The revaluation over a full player table: points, the two index sorts,
 // baselines, VBD, ranks and auction values (without the window refreshes),
-// and the index sort alone.
+// in leagues of 12 and 32 teams, on 1500 synthetic players and on the real
+// 2025 season; and the index sorts alone.
 #include <benchmark/benchmark.h>
 #include <random>
 
+#include "BenchSupport.h"
 #include "Fixtures.h"
 #include "core/Calc.h"
 #include "core/Globals.h"
@@ -16,11 +18,11 @@ using namespace mdlPlayers;
 
 namespace {
 
-void StandardLeague()
+void StandardLeague(int teams = 12)
 {
     auto& s = mdlGlobals::Setup;
     s = mdlGlobals::SetupData{};
-    s.NumTeams = 12;
+    s.NumTeams = int16_t(teams);
     s.StartersQB = 1;
     s.StartersRB = 2;
     s.StartersWR = 2;
@@ -45,9 +47,9 @@ void StandardLeague()
 }
 
 // 1500 players of every position with random projections (a fixed seed).
-void SyntheticTable()
+void SyntheticTable(int teams = 12)
 {
-    StandardLeague();
+    StandardLeague(teams);
     std::mt19937 rng(2025);
     std::uniform_real_distribution<float> u(0.0f, 1.0f);
     struct Group { const char* pos; int count; };
@@ -89,23 +91,23 @@ void SyntheticTable()
 
 void BM_RevalueCore(benchmark::State& state)
 {
-    SyntheticTable();
+    SyntheticTable(int(state.range(0)));
     for (auto _ : state) {
         mdlCalc::Revalue();
         benchmark::DoNotOptimize(Players[OverallOrder[0]].Auction);
     }
     state.counters["players"] = PlayerCount;
 }
-BENCHMARK(BM_RevalueCore)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RevalueCore)->Arg(12)->Arg(32)->ArgNames({"teams"})->Unit(benchmark::kMicrosecond);
 
 void BM_RevalueRealSeason(benchmark::State& state)
 {
-    const QString dir = pwtest::SharedDataDir();
+    const QString dir = pwbench::RealSeasonDir();
     if (dir.isEmpty()) {
-        state.SkipWithError("no real-season data beside the project");
+        state.SkipWithError("no real 2025 fixture beside the project (../shared/data)");
         return;
     }
-    StandardLeague();
+    StandardLeague(int(state.range(0)));
     QString error;
     if (!ReadPlayerCsv(dir + "/players-2025.csv", dir + "/kicker-bands-2025.csv", &error)) {
         state.SkipWithError(error.toStdString().c_str());
@@ -117,7 +119,7 @@ void BM_RevalueRealSeason(benchmark::State& state)
     }
     state.counters["players"] = PlayerCount;
 }
-BENCHMARK(BM_RevalueRealSeason)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RevalueRealSeason)->Arg(12)->Arg(32)->ArgNames({"teams"})->Unit(benchmark::kMicrosecond);
 
 void BM_CalcAllFantasyPoints(benchmark::State& state)
 {
@@ -141,6 +143,18 @@ void BM_SortPlayerIndexPoints(benchmark::State& state)
 }
 BENCHMARK(BM_SortPlayerIndexPoints)->Unit(benchmark::kMicrosecond);
 
+// By VBD (descending, as the revaluation sorts), after a revaluation.
+void BM_SortPlayerIndexVBD(benchmark::State& state)
+{
+    SyntheticTable(int(state.range(0)));
+    mdlCalc::Revalue();
+    for (auto _ : state) {
+        SortPlayerIndex(Players, OverallOrder, kKeyVBD, PlayerCount - 1, true);
+        benchmark::DoNotOptimize(OverallOrder[0]);
+    }
+}
+BENCHMARK(BM_SortPlayerIndexVBD)->Arg(12)->Arg(32)->ArgNames({"teams"})->Unit(benchmark::kMicrosecond);
+
 // By the name key (ascending, the start-up sort).
 void BM_SortPlayerIndexNames(benchmark::State& state)
 {
@@ -154,4 +168,4 @@ BENCHMARK(BM_SortPlayerIndexNames)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return pwbench::Main(argc, argv, [] {}); }

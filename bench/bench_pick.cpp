@@ -3,36 +3,30 @@
 // draft move: roster, Draft Summary, pool, the walk to the next free slot,
 // Team Stats, the next recommendation shown and selected) and the
 // event-loop turn that repaints the windows. League of 32 teams and 40
-// rounds, 1500 players (every position shown), offscreen platform.
+// rounds on 1500 players (every position shown); the real 2025 season's
+// players in a league of 32 teams and as many rounds as they fill.
 //
-// Every pick of a whole draft (1280 picks) is timed; the room is reset
-// between drafts outside the timing.
-#include <algorithm>
+// Every pick of a whole draft is timed on its own; the room is reset
+// between drafts outside the timing. Counters, in milliseconds: the median,
+// 90th percentile and largest pick (double-click to the new recommendation
+// painted), the same for the last four rounds (the longest Draft Summary),
+// and the median and 90th percentile of the draft move alone (double-click
+// and tick, before the repaint); and the process's peak resident memory.
+//
+// The cases run on the offscreen platform, and again in a second process
+// on a 1920x1080 Xvfb screen (xcb) when one can be started.
 #include <chrono>
+#include <sys/resource.h>
 #include <memory>
-#include <numeric>
+#include <vector>
 #include <benchmark/benchmark.h>
 #include <QApplication>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QTableView>
-#include <QTemporaryDir>
 
-#include "Fixtures.h"
-#include "core/Globals.h"
-#include "core/PickLabels.h"
-#include "base/Platform.h"
-#include "core/PlayerIndex.h"
+#include "BenchSupport.h"
 #include "core/PlayerTable.h"
-#include "core/PosTable.h"
-#include "core/Settings.h"
-#include "draft/MDIMain.h"
-#include "draft/frmDraftSummary.h"
-#include "draft/frmMain.h"
 #include "draft/frmPlayers.h"
-#include "teams/frmKeeperList.h"
-#include "teams/frmStats.h"
-#include "teams/frmTeams.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"
 #include "widgets/Seams.h"
@@ -40,77 +34,7 @@
 
 namespace {
 
-using mdlPlayers::Players;
-constexpr int kTeams = 32;
-constexpr int kRounds = 40;
-constexpr int kPicks = kTeams * kRounds;
-
-SetupData League()
-{
-    SetupData s = mdlGlobals::DefaultSetup();
-    s.NumTeams = kTeams;
-    s.NumRounds = kRounds;
-    s.ShowIDP = true;
-    s.DraftTimer = 120;
-    for (int t = 0; t < kTeams; ++t) s.TeamNames[size_t(t)] = QStringLiteral("Team %1").arg(t + 1);
-    mdlGlobals::SnakeOrder(s, kTeams);
-    return s;
-}
-
-// 1500 players with their values already worked out (the pick does not
-// revalue).
-void BuildTable()
-{
-    pwtest::BuildValuedTable1500();
-    const int slot = mdlPlayers::PlayerCount;
-    mdlPlayers::SortPlayerIndex(Players, mdlPlayers::NameOrder, mdlPlayers::kKeyName, slot - 1, false);
-}
-
-struct Room {
-    QTemporaryDir folder;
-    std::unique_ptr<MDIMain> frame;
-    frmMain::Form* status = nullptr;
-};
-std::unique_ptr<Room> g_room;
-
-void Settle()
-{
-    for (int i = 0; i < 3; ++i) QApplication::processEvents();
-}
-
-// Back to an empty draft: every roster, the Draft Summary, Team Stats and
-// the drafted marks cleared, the pool filled, the first player recommended.
-void ResetDraft(Room& room)
-{
-    for (int i = 0; i < mdlPlayers::PlayerCount; ++i) {
-        Players[size_t(i)].DraftedBy = 0;
-        Players[size_t(i)].DraftRound = 0;
-        Players[size_t(i)].DraftPick = 0;
-    }
-    frmTeams::instance()->InitTabTeams(kTeams);
-    frmStats::instance()->InitGridStats();
-    room.status->ClearALL();
-    frmPlayers::instance()->UpdateGridPlayers();
-    room.status->SelectRecommendPlayer();
-    Settle();
-}
-
-Room& TheRoom()
-{
-    if (!g_room) {
-        g_room = std::make_unique<Room>();
-        Room& room = *g_room;
-        pw::SetProgramFolder(room.folder.path());
-        pw::Timer::SetManual(true);
-        mdlGlobals::WriteSetupFile(League());
-        room.frame.reset(MDIMain::Start());
-        room.status = frmMain::instance();
-        room.status->Timer1.Fire();
-        BuildTable();
-        ResetDraft(room);
-    }
-    return *g_room;
-}
+using pwbench::Table;
 
 // A double-click where a user makes one: press, release, double-click, release.
 void DoubleClick(QWidget* port, const QPoint& at)
@@ -146,58 +70,76 @@ bool PickRecommended(double& moveMs, double& pickMs)
     return true;
 }
 
-// Each iteration is a whole draft, every pick timed on its own. Counters, in
-// milliseconds: the mean pick to the recommendation shown (repaint
-// included), the same for the last four rounds (the longest Draft Summary),
-// the slowest pick, and the mean of the draft move alone (before the
-// repaint).
-void BM_DraftPicks(benchmark::State& state)
+void DraftPicks(benchmark::State& state, Table table)
 {
-    Room& room = TheRoom();
-    double total = 0, late = 0, worst = 0, moves = 0;
-    int picks = 0, latePicks = 0, failed = 0;
+    SetupData league = pwbench::League(32, 40);
+    if (table == Table::RealSeason) {
+        // As many full rounds as the season's players fill.
+        QString why;
+        if (!pwbench::LoadTable(table, &why)) {
+            state.SkipWithError(why.toStdString().c_str());
+            return;
+        }
+        league = pwbench::League(32, std::min(40, mdlPlayers::PlayerCount / 32));
+    }
+    QString why;
+    std::unique_ptr<pwbench::Room> room = pwbench::StartRoom(league, table, &why);
+    if (!room) {
+        state.SkipWithError(why.toStdString().c_str());
+        return;
+    }
+    frmPlayers::instance()->tabPlayers->TabActive(frmPlayers::kOverall);
+    pwbench::Settle();
+    const int picks = pwbench::Quick() ? 64 : pwbench::PlayersNeeded(league);
+    const int lateFrom = picks - 4 * league.NumTeams;
+    std::vector<double> all, late, moves;
+    int failed = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        ResetDraft(room);
+        pwbench::ResetDraft(*room);
         state.ResumeTiming();
-        for (int k = 0; k < kPicks; ++k) {
+        for (int k = 0; k < picks; ++k) {
             double moveMs = 0, pickMs = 0;
             if (!PickRecommended(moveMs, pickMs)) {
                 ++failed;
                 continue;
             }
-            total += pickMs;
-            moves += moveMs;
-            ++picks;
-            worst = std::max(worst, pickMs);
-            if (k >= kPicks - 4 * kTeams) {
-                late += pickMs;
-                ++latePicks;
-            }
+            all.push_back(pickMs);
+            moves.push_back(moveMs);
+            if (k >= lateFrom) late.push_back(pickMs);
         }
     }
-    state.counters["pick_ms"] = total / std::max(picks, 1);
-    state.counters["late_pick_ms"] = late / std::max(latePicks, 1);
-    state.counters["worst_pick_ms"] = worst;
-    state.counters["move_ms"] = moves / std::max(picks, 1);
+    const pwbench::Spread a = pwbench::SpreadOf(all), l = pwbench::SpreadOf(late), m = pwbench::SpreadOf(moves);
+    state.counters["pick_median_ms"] = a.median;
+    state.counters["pick_p90_ms"] = a.p90;
+    state.counters["pick_worst_ms"] = a.worst;
+    state.counters["late_median_ms"] = l.median;
+    state.counters["late_p90_ms"] = l.p90;
+    state.counters["move_median_ms"] = m.median;
+    state.counters["move_p90_ms"] = m.p90;
+    state.counters["picks"] = double(all.size()) / double(std::max<int64_t>(state.iterations(), 1));
     state.counters["failed"] = failed;
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
 }
-BENCHMARK(BM_DraftPicks)->Unit(benchmark::kMillisecond);
+
+void Register(const char* screen)
+{
+    const std::string prefix = std::string("BM_DraftPicks/") + screen;
+    benchmark::RegisterBenchmark((prefix + "/synthetic1500").c_str(),
+                                 [](benchmark::State& s) { DraftPicks(s, Table::Synthetic1500); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark((prefix + "/real2025").c_str(),
+                                 [](benchmark::State& s) { DraftPicks(s, Table::RealSeason); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+}
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    if (g_room) {
-        pw::ChildWindow::SetProgramClosing(true);
-        g_room->frame.reset();
-        g_room.reset();
-    }
-    return 0;
+    return pwbench::Main(argc, argv, [] { Register("offscreen"); }, [] { Register("xcb1920x1080"); });
 }

@@ -1,6 +1,7 @@
 #include "core/Calc.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 
@@ -41,11 +42,19 @@ Span trimmedSpan(const char* f, int width)
 
 PosCode codeOfBytes(const char* p, int n)
 {
-    for (int i = 0; i < 9; ++i) {
-        const int len = int(std::strlen(kCodeText[i]));
-        if (len == n && std::memcmp(p, kCodeText[i], std::size_t(n)) == 0) return PosCode(i);
+    if (n == 3) return std::memcmp(p, "DEF", 3) == 0 ? kDEF : kOther;
+    if (n != 2) return kOther;
+    switch ((p[0] << 8) | p[1]) {
+    case ('Q' << 8) | 'B': return kQB;
+    case ('R' << 8) | 'B': return kRB;
+    case ('W' << 8) | 'R': return kWR;
+    case ('T' << 8) | 'E': return kTE;
+    case ('P' << 8) | 'K': return kPK;
+    case ('D' << 8) | 'B': return kDB;
+    case ('L' << 8) | 'B': return kLB;
+    case ('D' << 8) | 'L': return kDL;
+    default: return kOther;
     }
-    return kOther;
 }
 
 PosCode codeOf(const PlayerData& p)
@@ -190,23 +199,6 @@ int roundCount(double x)
     return pw::ClampInt32(x);
 }
 
-// Baseline of one exact position by code, renumbering its BaselineRank.
-float baselineOf(PosCode code, int N, const uint8_t* codes)
-{
-    double sum = 0;
-    int r = 1;
-    const int count = clampedCount();
-    for (int k = 0; k < count; ++k) {
-        const int slot = mdlPlayers::PointsOrder[k];
-        if (codes[slot] != code) continue;
-        PlayerData& p = Players[slot];
-        if (r == N - 2 || r == N || r == N + 2) sum += double(p.Points);
-        p.BaselineRank = int16_t(r);
-        ++r;
-    }
-    return float(sum / 3.0);
-}
-
 float auctionValue(PosCode code, int BaselineRank, int K)
 {
     const int16_t T = Setup.NumTeams;
@@ -345,31 +337,44 @@ void Revalue()
     const int count = clampedCount();
     const int16_t T = Setup.NumTeams;
 
-    // Each player's position code, once.
+    // The walks along the two orders below visit the players in value order;
+    // they read and write these small arrays, not the records (which do not
+    // fit a processor's nearer caches), and the records take the results in
+    // one pass at the end.
     static uint8_t codes[mdlPlayers::kTableSlots];
-    for (int i = 0; i < count; ++i) codes[i] = codeOf(Players[i]);
+    static float points[mdlPlayers::kTableSlots];
+    static float vbd[mdlPlayers::kTableSlots];
+    static int16_t baselineRank[mdlPlayers::kTableSlots];
+    static int16_t posRank[mdlPlayers::kTableSlots];
+    static int16_t overall[mdlPlayers::kTableSlots];
 
-    // 1. Points.
-    for (int i = 0; i < count; ++i) calcPoints(Players[i], PosCode(codes[i]));
+    // 1. Points, and each player's position code.
+    for (int i = 0; i < count; ++i) {
+        PlayerData& p = Players[i];
+        codes[i] = codeOf(p);
+        calcPoints(p, PosCode(codes[i]));
+        points[i] = p.Points;
+        baselineRank[i] = p.BaselineRank;
+        overall[i] = p.Overall;
+    }
 
     // 2. The points order.
-    mdlPlayers::SortPlayerIndex(Players, mdlPlayers::PointsOrder, mdlPlayers::kKeyPoints, count - 1, true);
+    mdlPlayers::SortPlayerIndexByKeys(points, mdlPlayers::PointsOrder, count - 1, true);
 
-    // 3. Baselines.
+    // 3. Baselines: the count n of each position, then one walk along the
+    // points order that numbers the BaselineRank of every position with a
+    // baseline and adds up its players n - 2, n and n + 2, as GetBaseline
+    // does one position at a time.
+    std::array<int, 9> N{};
+    std::array<bool, 9> walked{};
     const float QB = Setup.StartersQB;
-    int n = QB == 1 ? roundCount(QB * 0.8 * T) : roundCount(QB * T);
-    SetBaseline(0, QStringLiteral("QB"), baselineOf(kQB, n, codes));
-
+    N[kQB] = QB == 1 ? roundCount(QB * 0.8 * T) : roundCount(QB * T);
     const float FlexRB = Setup.FlexRB;
-    n = FlexRB < 2.1f ? roundCount(T * FlexRB * 1.1) : roundCount(FlexRB * 1.2 * T);
-    SetBaseline(1, QStringLiteral("RB"), baselineOf(kRB, n, codes));
-
-    n = roundCount(Setup.FlexWR * T);
-    SetBaseline(2, QStringLiteral("WR"), baselineOf(kWR, n, codes));
-
-    if (Setup.StartersTE != 0) n = roundCount(Setup.FlexTE * 0.5 * T);
-    SetBaseline(3, QStringLiteral("TE"), baselineOf(kTE, n, codes));
-
+    N[kRB] = FlexRB < 2.1f ? roundCount(T * FlexRB * 1.1) : roundCount(FlexRB * 1.2 * T);
+    N[kWR] = roundCount(Setup.FlexWR * T);
+    // Without starting tight ends their count is that of the receivers.
+    N[kTE] = Setup.StartersTE != 0 ? roundCount(Setup.FlexTE * 0.5 * T) : N[kWR];
+    walked[kQB] = walked[kRB] = walked[kWR] = walked[kTE] = true;
     struct Fixed {
         PosCode code;
         float starters;
@@ -379,10 +384,24 @@ void Revalue()
                             {kDB, Setup.StartersDB, 0.6}, {kLB, Setup.StartersLB, 0.6},
                             {kDL, Setup.StartersDL, 0.6}};
     for (const Fixed& f : fixed) {
-        float value = 2000;
-        if (f.starters != 0) value = baselineOf(f.code, roundCount(f.starters * f.share * T), codes);
-        SetBaseline(int(f.code), QString::fromLatin1(kCodeText[f.code]), value);
+        // A position without starters has the fixed baseline 2000 and keeps its ranks.
+        walked[f.code] = f.starters != 0;
+        if (walked[f.code]) N[f.code] = roundCount(f.starters * f.share * T);
     }
+    std::array<double, 9> sums{};
+    std::array<int, 9> ranks;
+    ranks.fill(1);
+    for (int k = 0; k < count; ++k) {
+        const int slot = mdlPlayers::PointsOrder[k];
+        const int code = codes[slot];
+        if (code == kOther || !walked[size_t(code)]) continue;
+        const int r = ranks[size_t(code)]++;
+        const int n = N[size_t(code)];
+        if (r == n - 2 || r == n || r == n + 2) sums[size_t(code)] += double(points[slot]);
+        baselineRank[slot] = int16_t(r);
+    }
+    for (int c = 0; c < 9; ++c)
+        SetBaseline(c, QString::fromLatin1(kCodeText[c]), walked[size_t(c)] ? float(sums[size_t(c)] / 3.0) : 2000.0f);
 
     // 4. and 5.
     PosRankCount.fill(1);
@@ -391,30 +410,37 @@ void Revalue()
     // 6. VBD and the rank within the group, along the points order.
     for (int k = 0; k < count; ++k) {
         const int slot = mdlPlayers::PointsOrder[k];
-        PlayerData& p = Players[slot];
         const PosCode code = PosCode(codes[slot]);
         PosCode group = code;
         if (group == kTE && Setup.CombineTEWR) group = kWR;
         // A position that is none of the nine codes counts with the quarterbacks.
         const int s = group == kOther ? 0 : int(group);
-        const float d = p.Points - Baselines[s].Value;
-        p.VBD = (code == kPK || code == kDEF) ? float(d * 0.8) : d;
-        p.PosRank = PosRankCount[s];
+        const float d = points[slot] - Baselines[s].Value;
+        vbd[slot] = (code == kPK || code == kDEF) ? float(d * 0.8) : d;
+        posRank[slot] = PosRankCount[s];
         ++PosRankCount[s];
     }
 
     // 7. The overall order.
-    mdlPlayers::SortPlayerIndex(Players, mdlPlayers::OverallOrder, mdlPlayers::kKeyVBD, count - 1, true);
+    mdlPlayers::SortPlayerIndexByKeys(vbd, mdlPlayers::OverallOrder, count - 1, true);
 
-    // 8. Auction values and the overall rank over the shown positions.
+    // 8. Auction values and the overall rank over the shown positions,
+    // written with the other results.
     int16_t shown = 0;
     for (int k = 0; k < count; ++k) {
         const int slot = mdlPlayers::OverallOrder[k];
-        PlayerData& p = Players[slot];
         const PosCode code = PosCode(codes[slot]);
-        p.Auction = auctionValue(code, p.BaselineRank, k);
-        if (shownCode(code)) p.Overall = ++shown;
+        Players[slot].Auction = auctionValue(code, baselineRank[slot], k);
+        if (shownCode(code)) overall[slot] = ++shown;
     }
+    for (int i = 0; i < count; ++i) {
+        PlayerData& p = Players[i];
+        p.VBD = vbd[i];
+        p.PosRank = posRank[i];
+        p.BaselineRank = baselineRank[i];
+        p.Overall = overall[i];
+    }
+    Valued = true;
 }
 
 void CalcVBD()

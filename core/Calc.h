@@ -43,6 +43,9 @@ void CalcVBD();
 // baselines, VBD and position ranks, the overall order, auction values and
 // overall ranks.
 void Revalue();
+// True once a revaluation has run since the program started; before it the
+// table holds the values stored in its file and OverallOrder is all 0.
+inline bool Valued = false;
 
 // Filled in by the windows that show the values; empty until then.
 inline std::function<void()> RefreshPlayerPool;

@@ -1,11 +1,80 @@
 #include "core/PlayerIndex.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
+#include <numeric>
+#include <cstring>
+#include <string_view>
 #include <vector>
 
 #include "base/Numbers.h"
+#include "base/Platform.h"
 
 namespace mdlPlayers {
+
+namespace {
+
+// The code page's character for each byte (one UTF-16 unit each; only the
+// byte 0x20 gives a blank, so trimming bytes trims the text alike).
+const std::array<char16_t, 256>& CodeUnits()
+{
+    static const std::array<char16_t, 256> units = [] {
+        std::array<char16_t, 256> u{};
+        for (int b = 0; b < 256; ++b) u[size_t(b)] = pw::FromCodePage(QByteArray(1, char(b))).at(0).unicode();
+        return u;
+    }();
+    return units;
+}
+
+struct Bytes {
+    const char* p;
+    int n;
+};
+
+Bytes TrimmedBytes(const char* f, int width)
+{
+    int b = 0, e = width;
+    while (b < e && f[b] == ' ') ++b;
+    while (e > b && f[e - 1] == ' ') --e;
+    return {f + b, e - b};
+}
+
+// The longest name key: first name, blank, last name, ", ", team, ", ", position.
+constexpr int kKeyCapacity = 2 * kNameWidth + 1 + 2 + kCodeWidth + 2 + kCodeWidth;
+
+// The name key of a record (GetPlayerKey) written into `out`, which holds
+// kKeyCapacity units; its length. No text is built.
+int KeyUnits(const PlayerData& p, char16_t* out)
+{
+    const std::array<char16_t, 256>& units = CodeUnits();
+    int n = 0;
+    auto put = [&](Bytes b) {
+        for (int i = 0; i < b.n; ++i) out[n++] = units[static_cast<unsigned char>(b.p[i])];
+    };
+    auto text = [&](const char* t) {
+        while (*t) out[n++] = char16_t(*t++);
+    };
+    const Bytes pos = TrimmedBytes(p.Pos, kCodeWidth);
+    const bool defence = pos.n == 3 && std::memcmp(pos.p, "DEF", 3) == 0;
+    // The display name trimmed, as MakePlayerKey trims a name from the
+    // grids: a player without a first name has no leading blank in either.
+    const Bytes first = defence ? Bytes{p.First, 0} : TrimmedBytes(p.First, kNameWidth);
+    const Bytes last = TrimmedBytes(p.Last, kNameWidth);
+    put(first);
+    if (first.n > 0 && last.n > 0) text(" ");
+    put(last);
+    text(", ");
+    put(TrimmedBytes(p.Team, kCodeWidth));
+    text(", ");
+    put(pos);
+    return n;
+}
+
+// -1, 0 or 1 as CompareKeys gives them.
+int Sign(int c) { return c < 0 ? -1 : (c > 0 ? 1 : 0); }
+
+}  // namespace
 
 QString FormatPlayerName(const QString& Last, const QString& First, const QString& Pos)
 {
@@ -15,11 +84,9 @@ QString FormatPlayerName(const QString& Last, const QString& First, const QStrin
 
 QString GetPlayerKey(const PlayerData& p)
 {
-    // Built as MakePlayerKey builds a key from the grids' texts, whose name
-    // it trims: a player without a first name has no leading blank in either.
-    const QString pos = FieldTrimmed(p.Pos);
-    return MakePlayerKey(FormatPlayerName(FieldTrimmed(p.Last), FieldTrimmed(p.First), pos), pos,
-                         FieldTrimmed(p.Team));
+    char16_t units[kKeyCapacity];
+    const int n = KeyUnits(p, units);
+    return QString(reinterpret_cast<const QChar*>(units), n);
 }
 
 QString MakePlayerKey(const QString& Name, const QString& Pos, const QString& Team)
@@ -30,8 +97,7 @@ QString MakePlayerKey(const QString& Name, const QString& Pos, const QString& Te
 
 int16_t CompareKeys(const QString& a, const QString& b)
 {
-    const int c = a.compare(b, Qt::CaseSensitive);
-    return int16_t(c < 0 ? -1 : (c > 0 ? 1 : 0));
+    return int16_t(Sign(a.compare(b, Qt::CaseSensitive)));
 }
 
 namespace {
@@ -41,24 +107,162 @@ int halfGap(int g)
     return int(pw::RoundHalfEven(double(g) / 2.0));
 }
 
-// The Shell sort itself; `greater(a, b)` tells whether the key of slot a is
-// greater than the key of slot b.
-template <typename Greater>
-void shellSort(PlayerIndex& order, int hi, bool descending, Greater greater)
+// The Shell sort itself over entries 0..hi of `items`; `greater(a, b)`
+// tells whether the key of item a is greater than the key of item b. An
+// item moves down past the one a gap before it while that test differs from
+// `descending`.
+template <typename Item, typename Greater>
+void shellSort(Item* items, int hi, bool descending, Greater greater)
 {
     int gap = (hi == 1) ? 1 : halfGap(hi);
     while (gap >= 1) {
         for (int i = gap; i <= hi; ++i) {
-            const int16_t moving = order[i];
+            const Item moving = items[i];
             int j = i;
-            while (j >= gap && greater(order[j - gap], moving) != descending) {
-                order[j] = order[j - gap];
+            while (j >= gap && greater(items[j - gap], moving) != descending) {
+                items[j] = items[j - gap];
                 j -= gap;
             }
-            order[j] = moving;
+            items[j] = moving;
         }
         gap = halfGap(gap);
     }
+}
+
+// The passes of the Shell sort over ranks instead of keys. A pass with gap g
+// is an insertion sort of each of the g chains of places g apart. Under a
+// comparison that orders the keys (no NaN), that insertion sort leaves a
+// chain in key order with equal keys in the order they stood (ascending: an
+// entry moves past strictly greater keys only) or in reverse (descending: it
+// also moves past equal keys). So a pass can equally put each entry at its
+// rank's turn within its chain, equal ranks taken by their place before the
+// pass, last place first when descending: two counting passes and no
+// comparison. Each pass is made the cheaper way: an insertion sort where few
+// entries stand out of order in their chains (a table read in value order),
+// the counting passes elsewhere. Both leave the same order, equal keys
+// included.
+//
+// rank[e] is the rank of entry e (0 first in sorted order, equal keys one
+// rank), start[r] the number of entries of lower rank; `order` receives the
+// entry at each place 0..hi.
+void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, int hi, bool descending, int16_t* order)
+{
+    const int n = hi + 1;
+    if (ranks == n) {
+        // No equal keys: there is one sorted order.
+        for (int e = 0; e < n; ++e) order[start[rank[e]]] = int16_t(e);
+        return;
+    }
+    // An entry travels as one word: its rank, itself and, between the two
+    // counting passes, its chain.
+    static_assert(kTableSlots <= 2048, "ranks and entries take 11 bits each, chains 10");
+    constexpr int kEntryBits = 11, kChainShift = 22;
+    constexpr uint32_t kEntryMask = (1u << kEntryBits) - 1, kTravelMask = (1u << kChainShift) - 1;
+    std::array<uint32_t, kTableSlots> at;      // the entry at each place
+    std::array<uint32_t, kTableSlots> byRank;  // the entries in rank order, with their chains
+    std::array<int16_t, kTableSlots> fill;     // the next turn of each rank
+    std::array<int16_t, kTableSlots> next;     // the next free place of each chain
+    for (int p = 0; p < n; ++p) at[size_t(p)] = (uint32_t(rank[p]) << kEntryBits) | uint32_t(p);
+    // Whether the insertion moves an entry of rank b past an earlier one of rank a.
+    auto moves = [descending](uint32_t a, uint32_t b) {
+        return descending ? (a >> kEntryBits) >= (b >> kEntryBits) : (a >> kEntryBits) > (b >> kEntryBits);
+    };
+    int gap = (hi == 1) ? 1 : halfGap(hi);
+    while (gap >= 1) {
+        int outOfOrder = 0;
+        for (int p = gap; p < n; ++p) outOfOrder += moves(at[size_t(p - gap)], at[size_t(p)]) ? 1 : 0;
+        if (outOfOrder * 8 < n) {
+            for (int i = gap; i < n; ++i) {
+                const uint32_t moving = at[size_t(i)];
+                int j = i;
+                while (j >= gap && moves(at[size_t(j - gap)], moving)) {
+                    at[size_t(j)] = at[size_t(j - gap)];
+                    j -= gap;
+                }
+                at[size_t(j)] = moving;
+            }
+            gap = halfGap(gap);
+            continue;
+        }
+        std::copy(start, start + ranks, fill.begin());
+        if (descending) {
+            int c = (n - 1) % gap;
+            for (int p = n - 1; p >= 0; --p) {
+                const uint32_t v = at[size_t(p)];
+                byRank[size_t(fill[v >> kEntryBits]++)] = v | (uint32_t(c) << kChainShift);
+                c = c == 0 ? gap - 1 : c - 1;
+            }
+        } else {
+            int c = 0;
+            for (int p = 0; p < n; ++p) {
+                const uint32_t v = at[size_t(p)];
+                byRank[size_t(fill[v >> kEntryBits]++)] = v | (uint32_t(c) << kChainShift);
+                c = c == gap - 1 ? 0 : c + 1;
+            }
+        }
+        if (gap == 1) {
+            // One chain: the rank order is the final order.
+            for (int k = 0; k < n; ++k) order[k] = int16_t(byRank[size_t(k)] & kEntryMask);
+            return;
+        }
+        std::fill(next.begin(), next.begin() + gap, int16_t(0));
+        for (int k = 0; k < n; ++k) {
+            const uint32_t w = byRank[size_t(k)];
+            const int c = int(w >> kChainShift);
+            at[size_t(c + gap * next[size_t(c)]++)] = w & kTravelMask;
+        }
+        gap = halfGap(gap);
+    }
+    for (int p = 0; p < n; ++p) order[p] = int16_t(at[size_t(p)] & kEntryMask);
+}
+
+// A float as an unsigned number of the same order (-0 and 0 alike).
+uint32_t OrderedBits(float f)
+{
+    uint32_t b;
+    std::memcpy(&b, &f, sizeof b);
+    if (b == 0x80000000u) b = 0;
+    return (b & 0x80000000u) ? ~b : (b | 0x80000000u);
+}
+
+// The ranks of keys 0..hi in the order of the sort (greatest first when
+// descending) and the start of each rank; false when a key is NaN, which
+// has no place in that order.
+bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16_t* start, int* ranks)
+{
+    const int n = hi + 1;
+    // (ordered key, entry), sorted a byte of the key at a time.
+    std::array<uint64_t, kTableSlots> a, b;
+    std::array<std::array<int, 256>, 4> counts{};
+    for (int e = 0; e < n; ++e) {
+        if (std::isnan(keys[e])) return false;
+        const uint32_t k = descending ? ~OrderedBits(keys[e]) : OrderedBits(keys[e]);
+        a[size_t(e)] = (uint64_t(k) << 32) | uint32_t(e);
+        for (int d = 0; d < 4; ++d) ++counts[size_t(d)][(k >> (8 * d)) & 0xFF];
+    }
+    uint64_t* from = a.data();
+    uint64_t* to = b.data();
+    for (int d = 0; d < 4; ++d) {
+        std::array<int, 256>& c = counts[size_t(d)];
+        const int shift = 32 + 8 * d;
+        if (c[(from[0] >> shift) & 0xFF] == n) continue;  // every key has this byte
+        int sum = 0;
+        for (int& x : c) {
+            const int here = x;
+            x = sum;
+            sum += here;
+        }
+        for (int i = 0; i < n; ++i) to[c[(from[i] >> shift) & 0xFF]++] = from[i];
+        std::swap(from, to);
+    }
+    const uint64_t* sorted = from;
+    int r = -1;
+    for (int i = 0; i < n; ++i) {
+        if (i == 0 || (sorted[i] >> 32) != (sorted[i - 1] >> 32)) start[++r] = int16_t(i);
+        rank[sorted[i] & 0xFFFF] = int16_t(r);
+    }
+    *ranks = r + 1;
+    return true;
 }
 
 }  // namespace
@@ -71,32 +275,65 @@ void SortPlayerIndex(const PlayerTable& players, PlayerIndex& order, int key, in
     hi = std::min(hi, count - 1);
     if (hi < 1) return;
 
-    if (key == kKeyPoints) {
-        shellSort(order, hi, descending,
-                  [&](int16_t a, int16_t b) { return players[a].Points > players[b].Points; });
-    } else if (key == kKeyVBD) {
-        shellSort(order, hi, descending,
-                  [&](int16_t a, int16_t b) { return players[a].VBD > players[b].VBD; });
+    if (key == kKeyPoints || key == kKeyVBD) {
+        std::array<float, kTableSlots> keys;
+        for (int i = 0; i < count; ++i) keys[size_t(i)] = key == kKeyPoints ? players[size_t(i)].Points : players[size_t(i)].VBD;
+        SortPlayerIndexByKeys(keys.data(), order, hi, descending);
+        return;
+    }
+    // The keys never change during the sort, so each is built once, side by
+    // side in one buffer; they compare in binary order of their units, as
+    // QString::compare does.
+    std::vector<char16_t> units(size_t(count) * kKeyCapacity);
+    std::vector<std::u16string_view> keys(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        char16_t* at = units.data() + size_t(i) * kKeyCapacity;
+        keys[size_t(i)] = std::u16string_view(at, size_t(KeyUnits(players[size_t(i)], at)));
+    }
+    std::array<int16_t, kTableSlots> rank, start, sorted;
+    std::iota(sorted.begin(), sorted.begin() + hi + 1, int16_t(0));
+    std::sort(sorted.begin(), sorted.begin() + hi + 1, [&keys, descending](int16_t a, int16_t b) {
+        const int c = keys[size_t(a)].compare(keys[size_t(b)]);
+        return descending ? c > 0 : c < 0;
+    });
+    int r = -1;
+    for (int i = 0; i <= hi; ++i) {
+        const int16_t e = sorted[size_t(i)];
+        if (i == 0 || keys[size_t(e)] != keys[size_t(sorted[size_t(i - 1)])]) start[size_t(++r)] = int16_t(i);
+        rank[size_t(e)] = int16_t(r);
+    }
+    ShellPlaces(rank.data(), start.data(), r + 1, hi, descending, order.data());
+}
+
+void SortPlayerIndexByKeys(const float* keys, PlayerIndex& order, int hi, bool descending)
+{
+    const int count = std::clamp<int>(PlayerCount, 0, kTableSlots);
+    for (int i = 0; i < count; ++i) order[i] = int16_t(i);
+    hi = std::min(hi, count - 1);
+    if (hi < 1) return;
+    std::array<int16_t, kTableSlots> rank, start;
+    int ranks = 0;
+    if (FloatRanks(keys, hi, descending, rank.data(), start.data(), &ranks)) {
+        ShellPlaces(rank.data(), start.data(), ranks, hi, descending, order.data());
     } else {
-        // The keys never change during the sort, so each is built once.
-        std::vector<QString> keys(static_cast<std::size_t>(count));
-        for (int i = 0; i < count; ++i) keys[std::size_t(i)] = GetPlayerKey(players[i]);
-        shellSort(order, hi, descending, [&](int16_t a, int16_t b) {
-            return keys[std::size_t(a)].compare(keys[std::size_t(b)], Qt::CaseSensitive) > 0;
-        });
+        // A NaN orders nothing: the passes themselves, as they compare.
+        shellSort(order.data(), hi, descending, [keys](int16_t a, int16_t b) { return keys[a] > keys[b]; });
     }
 }
 
 bool FindPlayerKey(const PlayerTable& players, const QString& key, int16_t* slot)
 {
     if (PlayerCount <= 0) return false;
+    const QStringView wanted(key);
+    char16_t units[kKeyCapacity];
     int lo = 0;
     int hi = std::min<int>(PlayerCount, kTableSlots) - 1;
     while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
         const int16_t s = NameOrder[mid];
         if (s < 0 || s >= kTableSlots) return false;
-        const int16_t c = CompareKeys(GetPlayerKey(players[s]), key);
+        const int n = KeyUnits(players[s], units);
+        const int c = Sign(QStringView(reinterpret_cast<const QChar*>(units), n).compare(wanted, Qt::CaseSensitive));
         if (c == 0) {
             if (slot) *slot = s;
             return true;

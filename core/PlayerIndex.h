@@ -41,6 +41,10 @@ int16_t CompareKeys(const QString& a, const QString& b);
 void SortPlayerIndex(const PlayerTable& players, PlayerIndex& order, int key, int hi,
                      bool descending = false);
 
+// The same sort by numeric keys already gathered, keys[i] being the key of
+// slot i (0..PlayerCount - 1), as keys 1 and 2 sort.
+void SortPlayerIndexByKeys(const float* keys, PlayerIndex& order, int hi, bool descending = false);
+
 // Binary search of NameOrder for the player whose name key equals `key`
 // exactly; true with *slot set when found.
 bool FindPlayerKey(const PlayerTable& players, const QString& key, int16_t* slot);

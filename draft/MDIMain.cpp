@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QScreen>
 
+#include "core/Calc.h"
 #include "core/Globals.h"
 #include "core/Settings.h"
 #include "draft/ChildWindow.h"
@@ -227,7 +228,16 @@ void MDIMain::mnuClearTeams_Click()
     if (frmStats* stats = frmStats::instance()) stats->InitGridStats();
 }
 
-void MDIMain::mnuPrintCheatSheet_Click() { frmPrintCheatSheet::ShowModal(this); }
+void MDIMain::mnuPrintCheatSheet_Click()
+{
+    // The sheets list the valued table. Before the first revaluation (the
+    // Setup window not yet closed, no league read) it holds the values of its
+    // file and no overall order, so it is valued first: with the same
+    // settings, rules and projections as the first revaluation will use, and
+    // without refilling any window (an imported pool stays as it is).
+    if (!mdlCalc::Valued) mdlCalc::Revalue();
+    frmPrintCheatSheet::ShowModal(this);
+}
 
 void MDIMain::mnuPrintTeams_Click()
 {

@@ -174,9 +174,10 @@ static void ResetDraftRoom()
         for (int i = 0; i < frmPlayers::kGridCount; ++i)
             if (pool->gridPlayers[i]) pool->InitGridPlayers(i);
     for (int s = 0; s < mdlPlayers::kTableSlots - 1; ++s) mdlPlayers::Players[s].DraftedBy = 0;
-    if (stats) stats->InitGridStats();
+    // The rosters first: Team Stats counts what they hold.
     if (teams)
         for (int t = 0; t < mdlGlobals::Setup.NumTeams; ++t) teams->InitGridTeams(t);
+    if (stats) stats->InitGridStats();
 }
 
 void MDIMain::tmrReadExcel_Timer()
@@ -228,22 +229,13 @@ void MDIMain::tmrReadExcel_Timer()
         mdlCalc::CalcVBD();
         if (keepers) keepers->ResetKeeperPicks();
 
-        // A saved pick outside the league (round 0, a pick past the teams)
-        // or whose slot is already taken (a file saved once every slot was
-        // taken, or edited by hand) would draft into a slot that is no free
-        // one: the first free slot becomes current instead.
-        const double round = pw::LeadingNumber(mdlGlobals::CurRound);
-        const double pick = pw::LeadingNumber(mdlGlobals::CurPick);
-        const bool outside = round < 1 || round > mdlGlobals::Setup.NumRounds || pick < 1 ||
-                             pick > mdlGlobals::Setup.NumTeams || round != int(round) || pick != int(pick);
-        const bool taken =
-            !outside && ((frmDraftSummary::instance() && frmDraftSummary::instance()->CheckDraftSummary(int(round), int(pick))) ||
-                         (keepers && keepers->CheckKeeperList(int(round), int(pick))));
-        if (outside) {
-            mdlGlobals::CurRound = QStringLiteral("1");
-            mdlGlobals::CurPick = QStringLiteral("1");
-        }
-        if (status && (outside || taken)) status->SetNextRoundPick(false, false);
+        // The current pick is the first free slot of the picks just read
+        // (the clock is not restarted), which is the saved pick whenever it
+        // was the current one: a file saved once the draft was over, or with
+        // a pick already taken or past the last round, would otherwise draft
+        // into a slot that is not free. The walk also works Team Stats out
+        // from the rosters, the summary and the keepers just read.
+        if (status) status->SetNextRoundPick(false, false);
 
         setWindowTitle(QStringLiteral("Pickwright - ") + CurrentFile);
     }

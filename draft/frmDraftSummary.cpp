@@ -141,6 +141,46 @@ int frmDraftSummary::TeamIndexOfRow(int row) const
     return int(v);
 }
 
+bool frmDraftSummary::IsKeeperStatus(const QString& Status)
+{
+    return Status.trimmed().compare(QLatin1String("Keeper"), Qt::CaseInsensitive) == 0;
+}
+
+bool frmDraftSummary::IsKeeperRow(int row) const
+{
+    return IsKeeperStatus(gridDraftSummary->model().GridGetText(kColStatus, row));
+}
+
+int frmDraftSummary::FindPick(const QString& Label, int TeamIndex, const QString& Player, const QString& NflTeam,
+                              bool KeepersOnly) const
+{
+    const pw::GridModel& m = gridDraftSummary->model();
+    const int rows = m.GridRowCount();
+    // Rank of a row: its label first, then its team, then its player.
+    int best = 0, bestScore = 0;
+    for (int r = 1; r <= rows; ++r) {
+        if (KeepersOnly && !IsKeeperRow(r)) continue;
+        const bool label = m.GridGetText(kColPick, r) == Label;
+        const bool player = m.GridGetText(kColPlayer, r) == Player && m.GridGetText(kColTeam, r) == NflTeam;
+        if (!label && !player) continue;
+        const bool team = TeamIndex >= 0 && TeamIndexOfRow(r) == TeamIndex;
+        const int score = (label ? 4 : 0) + (team ? 2 : 0) + (player ? 1 : 0);
+        if (score > bestScore) {
+            best = r;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+int frmDraftSummary::DraftedPicks() const
+{
+    const pw::GridModel& m = gridDraftSummary->model();
+    int n = 0;
+    for (int r = 1; r <= m.GridRowCount(); ++r) n += IsKeeperRow(r) ? 0 : 1;
+    return n;
+}
+
 void frmDraftSummary::UpdateTeamNames()
 {
     pw::GridModel& m = Summary();

@@ -64,6 +64,20 @@ public:
     // from 0 to NumTeams - 1; -1 otherwise.
     int TeamIndexOfRow(int row) const;
 
+    // A "Status" that marks a keeper pick: "Keeper" in any case, blanks
+    // around it allowed. Every part of the draft room reads it this way.
+    static bool IsKeeperStatus(const QString& Status);
+    bool IsKeeperRow(int row) const;
+    // The row of one pick, found by what identifies it: the pick label of the
+    // roster row, preferring the row of team TeamIndex (0-based) and then the
+    // one naming the same player; only when no row carries the label, the
+    // first row naming the player (same "Player" and "Team"), the team's own
+    // first. KeepersOnly limits the search to keeper rows. 0 when none.
+    int FindPick(const QString& Label, int TeamIndex, const QString& Player, const QString& NflTeam,
+                 bool KeepersOnly = false) const;
+    // Rows that are not keeper picks: the picks an undo of every move takes back.
+    int DraftedPicks() const;
+
     // Shows a team (0-based, always one of the league) on Team Data; set by
     // that window.
     static inline std::function<void(int team)> OnShowTeam;

@@ -23,6 +23,7 @@
 #include "core/Scoring.h"
 #include "core/Settings.h"
 #include "draft/MDIMain.h"
+#include "draft/PickSlots.h"
 #include "draft/frmAddPlayer.h"
 #include "draft/frmDraftSummary.h"
 #include "draft/frmPlayers.h"
@@ -30,6 +31,7 @@
 #include "teams/frmKeeperList.h"
 #include "teams/frmStats.h"
 #include "teams/frmTeams.h"
+#include "widgets/ElidedText.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"
 #include "widgets/TabStrip.h"
@@ -231,7 +233,10 @@ Form::Form(QWidget* parent)
     Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("Time:"), 12, false);
     lblTime = MakeLabel(QStringLiteral("lblTime"), QStringLiteral("120"), 12, true);
     Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("Team:"), 12, false);
-    lblTeam = MakeLabel(QStringLiteral("lblTeam"), QStringLiteral("Team 1"), 12, true);
+    // A long team name ends in "..." rather than being cut at the frame's edge.
+    lblTeam = new pw::ElidedLabel(QStringLiteral("Team 1"), Frame1);
+    lblTeam->setObjectName(QStringLiteral("lblTeam"));
+    lblTeam->setFont(StatusFont(12, true));
     {
         const QFontMetrics big(StatusFont(12, true));
         lblRound->setMinimumWidth(big.horizontalAdvance(QStringLiteral("000")));
@@ -257,7 +262,7 @@ Form::Form(QWidget* parent)
 
     // The team he goes to and the amount paid.
     Label8 = MakeLabel(QStringLiteral("Label8"), QStringLiteral("Move To"), 8.25, false);
-    cboMoveTo = new QComboBox(Frame1);
+    cboMoveTo = new pw::ElidedComboBox(Frame1);
     cboMoveTo->setObjectName(QStringLiteral("cboMoveTo"));
     cboMoveTo->setEditable(false);
     cboMoveTo->setFont(StatusFont(9.75, true));
@@ -501,30 +506,9 @@ void Form::SavedViewAll()
 
 void Form::SetNextRoundPick(bool /*AddFlag*/, bool StartTimerFlag)
 {
-    // The slots taken, read once from both lists: a slot is taken when its
-    // label stands in the Draft Summary or in the Keeper List (what
-    // CheckDraftSummary and CheckKeeperList tell one slot at a time). The
-    // label of a slot is "RR.PP", so a text of that form names its slot.
-    std::vector<bool> taken(100 * 100, false);
-    auto mark = [&taken](const QStringList& labels) {
-        for (const QString& l : labels) {
-            if (l.size() != 5 || l[2] != QLatin1Char('.')) continue;
-            const bool digits = l[0].isDigit() && l[1].isDigit() && l[3].isDigit() && l[4].isDigit() &&
-                                l[0].unicode() < 128 && l[1].unicode() < 128 && l[3].unicode() < 128 &&
-                                l[4].unicode() < 128;
-            if (!digits) continue;
-            const int r = (l[0].unicode() - '0') * 10 + (l[1].unicode() - '0');
-            const int p = (l[3].unicode() - '0') * 10 + (l[4].unicode() - '0');
-            taken[size_t(r * 100 + p)] = true;
-        }
-    };
-    if (frmDraftSummary* summary = frmDraftSummary::instance(); summary && summary->gridDraftSummary)
-        mark(summary->Summary().GridGetColumnText(frmDraftSummary::kColPick, 1));
-    if (frmKeeperList* keepers = frmKeeperList::instance(); keepers && keepers->gridKeeperList)
-        mark(keepers->Keepers().GridGetColumnText(frmKeeperList::kColPick, 1));
-    auto isTaken = [&taken](int r, int p) {
-        return r >= 0 && r < 100 && p >= 0 && p < 100 && taken[size_t(r * 100 + p)];
-    };
+    // The slots taken, read once from both lists (what CheckDraftSummary and
+    // CheckKeeperList tell one slot at a time).
+    const TakenSlots taken;
     DraftOver = false;
     int r = 1, p = 0;
     while (!DraftOver) {
@@ -534,7 +518,7 @@ void Form::SetNextRoundPick(bool /*AddFlag*/, bool StartTimerFlag)
             ++r;
             if (r > Setup.NumRounds) DraftOver = true;
         }
-        if (isTaken(r, p)) continue;
+        if (taken.Taken(r, p)) continue;
         if (DraftOver) break;
         CurRound = pw::FormatInt(r);
         CurPick = pw::FormatInt(p);
@@ -549,6 +533,9 @@ void Form::SetNextRoundPick(bool /*AddFlag*/, bool StartTimerFlag)
     }
     UpdateDraftStatus();
     if (StartTimerFlag) StartTimer();
+    // Every change to the picks ends here: Team Stats follows the rosters
+    // and the slots as they now stand.
+    if (frmStats* stats = frmStats::instance(); stats && !recountDeferred_) stats->RecountStats();
 }
 
 void Form::SetTeamLabelColour(bool own)
@@ -594,7 +581,6 @@ void Form::ClearALL()
     DraftOver = false;
     SetNextRoundPick(false, false);
     UpdateDraftStatus();
-    if (frmStats* stats = frmStats::instance()) stats->ResetNextPicks();
 }
 
 void Form::ResetDraft()
@@ -610,7 +596,6 @@ void Form::ResetDraft()
     DraftOver = false;
     SetNextRoundPick(false, false);
     UpdateDraftStatus();
-    if (frmStats* stats = frmStats::instance()) stats->ResetNextPicks();
 }
 
 // --- team names and auction fields -------------------------------------------------------------
@@ -715,7 +700,7 @@ void Form::RebuildTeamsKeepingKeepers()
             DeleteRow(*keepers, k);
             if (summary) {
                 for (int r = 1; r <= summary->GridRowCount(); ++r) {
-                    if (summary->GridGetText(frmDraftSummary::kColStatus, r) == QLatin1String("Keeper") &&
+                    if (frmDraftSummary::IsKeeperStatus(summary->GridGetText(frmDraftSummary::kColStatus, r)) &&
                         summary->GridGetText(frmDraftSummary::kColPlayer, r) == e.player &&
                         summary->GridGetText(frmDraftSummary::kColTeam, r) == e.nflTeam) {
                         DeleteRow(*summary, r);
@@ -746,15 +731,12 @@ void Form::RebuildTeamsKeepingKeepers()
         const QString posRank = roster->GridGetText(T::kColPos, tr);
         mdlGrid::ColorGridRow(*roster, PosRank2Pos(posRank), int16_t(tr));
         sortTeam[size_t(e.team)] = true;
-        if (stats)
-            stats->IncrementStats(e.team, posRank, CurRound, CurPick,
-                                  pw::LeadingNumber(roster->GridGetText(T::kColAmtPaid, tr)));
     }
     for (int i = 0; i < Setup.NumTeams && i < SetupData::kMaxTeams; ++i)
         if (sortTeam[size_t(i)] && teams) teams->SortTeamView(i);
-    // Every team's next pick from the slots as they are now (a released
-    // keeper's slot is free again).
-    if (stats) stats->RefreshNextPicks();
+    // Counts, money and next picks from the rosters and slots as they are
+    // now (a released keeper's slot is free again).
+    if (stats) stats->RecountStats();
 }
 
 void Form::InitializeSetup(bool ResetMsg)
@@ -776,15 +758,10 @@ void Form::InitializeSetup(bool ResetMsg)
     }
     if (Setup.CombineTEWR != prev.CombineTEWR) {
         ApplyCombineTEWR();
+        if (stats) stats->ShowPositionColumns();
         tabsChanged = true;
     }
     if (tabsChanged && pool) pool->RefreshTabs();
-    for (int i = 0; i < Setup.NumTeams && i < SetupData::kMaxTeams; ++i) {
-        if (Setup.TeamCaps[size_t(i)] != prev.TeamCaps[size_t(i)]) {
-            if (stats) stats->UpdateStats();
-            break;
-        }
-    }
     if (Setup.GroupByPos != prev.GroupByPos && teams) {
         for (int i = 0; i < Setup.NumTeams; ++i)
             if (teams->gridTeams(i)) teams->SortTeamView(i);
@@ -801,6 +778,9 @@ void Form::InitializeSetup(bool ResetMsg)
     if (ResetMsg) SetNextRoundPick(false, false);
     else UpdateDraftStatus();
     if (ResetMsg) mdlCalc::CalcVBD();
+    // Budgets, the grouping of the tight ends and the team count all show in
+    // Team Stats: it is worked out again from the rosters as they now stand.
+    if (stats) stats->RecountStats();
     SelectRecommendPlayer();
     ShowAuctionSupportAll();
 }
@@ -885,6 +865,13 @@ void Form::cmdMovePlayer_Click()
         if (frmPlayers* pool = frmPlayers::instance()) pool->SetNextPlayer();
         return;
     }
+    // The player shown here is the one drafted, not whatever row of the pool
+    // a right click or the keys selected since; nobody when it lists him no more.
+    frmPlayers* pool = frmPlayers::instance();
+    if (!pool || !pool->SelectShownPlayer(lblPos->text(), lblName->text(), lblNFLTeam->text())) {
+        SelectRecommendPlayer();
+        return;
+    }
     MoveToTeam(cboMoveTo->currentIndex());
 }
 
@@ -905,6 +892,8 @@ void Form::cmdManAddPlayer_Click()
 
 void Form::ManuallyAddPlayer()
 {
+    // Nobody is drafted once the draft is over, whichever button asked.
+    if (DraftOver) return;
     const int team = cboMoveTo->currentIndex();
     pw::GridModel* roster = RosterGrid(team);
     pw::GridModel* summary = SummaryGrid();
@@ -946,8 +935,9 @@ void Form::ManuallyAddPlayer()
 
     teams->SortTeamView(team);
     if (frmDraftSummary* ds = frmDraftSummary::instance()) ds->SortDraftSummary();
+    // The amount was paid for this pick: the box starts empty for the next.
+    txtAuctionAmtPaid->clear();
     SetNextRoundPick(true, true);
-    if (frmStats* stats = frmStats::instance()) stats->IncrementStats(team, posRank, CurRound, CurPick, paid);
 }
 
 void Form::MoveToTeam(int Index)
@@ -1052,9 +1042,9 @@ void Form::MoveToTeam(int Index)
 
         teams->SortTeamView(Index);
         if (frmDraftSummary* ds = frmDraftSummary::instance()) ds->SortDraftSummary();
+        // The amount was paid for this pick: the box starts empty for the next.
+        txtAuctionAmtPaid->clear();
         SetNextRoundPick(true, true);
-        if (frmStats* stats = frmStats::instance())
-            stats->IncrementStats(Index, posRank, CurRound, CurPick, paid);
     }
     SelectRecommendPlayer();
 }
@@ -1063,6 +1053,7 @@ void Form::ReturnPlayer(int Index, int row)
 {
     // Undo takes picks back also from a team the league no longer has.
     pw::GridModel* roster = ExistingRoster(Index);
+    frmDraftSummary* ds = frmDraftSummary::instance();
     pw::GridModel* summary = SummaryGrid();
     if (!roster || !summary || row < 1 || row > roster->GridRowCount()) return;
     using T = frmTeams::Column;
@@ -1070,23 +1061,22 @@ void Form::ReturnPlayer(int Index, int row)
     const QString posRank = CellText(cells[T::kColPos]);
     const QString player = CellText(cells[T::kColPlayer]);
     const QString team = CellText(cells[T::kColTeam]);
-    const double paid = pw::LeadingNumber(CellText(cells[T::kColAmtPaid]));
 
-    const int sr = FindPlayerRow(*summary, frmDraftSummary::kColPlayer, frmDraftSummary::kColTeam, player, team);
-    if (sr == 0) return;
-    if (summary->GridGetText(frmDraftSummary::kColStatus, sr) == QLatin1String("Keeper")) {
+    // The pick is the one the roster row names by its label: two rows may
+    // name players of the same name and team.
+    const int sr = ds->FindPick(CellText(cells[T::kColPick]), Index, player, team);
+    if (sr == 0) {
+        pw::Msg::Show(QStringLiteral("Cannot Return this Player, his pick is not in the Draft Summary"));
+        return;
+    }
+    if (ds->IsKeeperRow(sr)) {
         pw::Msg::Show(QStringLiteral("Cannot Return a Keeper this way, use the Keeper List"));
         return;
     }
-    const QString label = summary->GridGetText(frmDraftSummary::kColPick, sr);
 
     PutBackInPool(cells);
     ClearDraftMark(CellText(cells[T::kColId]));
     DeleteRow(*roster, row);
-    int16_t pr = 0, pp = 0;
-    mdlINIFile::ParsePickLabel(label, pr, pp);
-    if (frmStats* stats = frmStats::instance())
-        stats->DecrementStats(Index, PosRank2Pos(posRank), pw::FormatInt(pr), pw::FormatInt(pp), paid);
     DeleteRow(*summary, sr);
     SetNextRoundPick(false, false);
     SelectRecommendPlayer();
@@ -1095,6 +1085,7 @@ void Form::ReturnPlayer(int Index, int row)
 void Form::TradeToTeam(int Index)
 {
     frmTeams* teams = frmTeams::instance();
+    frmDraftSummary* ds = frmDraftSummary::instance();
     pw::GridModel* summary = SummaryGrid();
     if (!teams || !summary) return;
     const int source = teams->ActiveTeam();
@@ -1105,36 +1096,21 @@ void Form::TradeToTeam(int Index)
     if (row < 1 || row > from->GridRowCount()) return;
     using T = frmTeams::Column;
     const QString posRank = from->GridGetText(T::kColPos, row);
-    const QString player = from->GridGetText(T::kColPlayer, row);
-    const QString team = from->GridGetText(T::kColTeam, row);
-    int sr = 0;
-    for (int r = 1; r <= summary->GridRowCount(); ++r) {
-        if (summary->GridGetText(frmDraftSummary::kColPos, r) == posRank &&
-            summary->GridGetText(frmDraftSummary::kColPlayer, r) == player &&
-            summary->GridGetText(frmDraftSummary::kColTeam, r) == team) {
-            sr = r;
-            break;
-        }
+    const int sr = ds->FindPick(from->GridGetText(T::kColPick, row), source, from->GridGetText(T::kColPlayer, row),
+                                from->GridGetText(T::kColTeam, row));
+    if (sr == 0) {
+        pw::Msg::Show(QStringLiteral("Cannot Trade this Player, his pick is not in the Draft Summary"));
+        return;
     }
-    if (sr == 0) return;
-    if (summary->GridGetText(frmDraftSummary::kColStatus, sr) == QLatin1String("Keeper")) {
+    if (ds->IsKeeperRow(sr)) {
         pw::Msg::Show(QStringLiteral("Cannot Trade a Keeper this way, use the Keeper List"));
         return;
     }
-    const QString label = summary->GridGetText(frmDraftSummary::kColPick, sr);
     const int tr = AppendRow(*to);
     for (int c = 0; c <= from->GridColumnCount(); ++c) CopyCell(*from, c, row, *to, c, tr);
-    const double paid = pw::LeadingNumber(to->GridGetText(T::kColAmtPaid, tr));
-    const QString position = PosRank2Pos(posRank);
-    mdlGrid::ColorGridRow(*to, position, int16_t(tr));
+    mdlGrid::ColorGridRow(*to, PosRank2Pos(posRank), int16_t(tr));
     teams->SortTeamView(Index);
     DeleteRow(*from, row);
-    int16_t pr = 0, pp = 0;
-    mdlINIFile::ParsePickLabel(label, pr, pp);
-    if (frmStats* stats = frmStats::instance()) {
-        stats->DecrementStats(source, position, pw::FormatInt(pr), pw::FormatInt(pp), paid);
-        stats->IncrementStats(Index, position, pw::FormatInt(pr), pw::FormatInt(pp), paid);
-    }
     summary->GridSetText(frmDraftSummary::kColSelectedBy, sr, Setup.TeamNames[size_t(Index)]);
     summary->GridSetText(frmDraftSummary::kColTeamIndex, sr, double(Index));
     SetNextRoundPick(false, false);
@@ -1154,31 +1130,43 @@ void Form::cmdReturn_Click()
 
 int Form::UndoLastMove()
 {
+    frmDraftSummary* ds = frmDraftSummary::instance();
     pw::GridModel* summary = SummaryGrid();
     if (!summary) return 0;
     int r = summary->GridRowCount();
-    while (r > 0 && summary->GridGetText(frmDraftSummary::kColStatus, r) == QLatin1String("Keeper")) --r;
+    while (r > 0 && ds->IsKeeperRow(r)) --r;
     if (r == 0) return 0;
     const int team = int(pw::RoundHalfEven(pw::LeadingNumber(summary->GridGetText(frmDraftSummary::kColTeamIndex, r))));
+    const QString label = summary->GridGetText(frmDraftSummary::kColPick, r);
     const QString player = summary->GridGetText(frmDraftSummary::kColPlayer, r);
     const QString nfl = summary->GridGetText(frmDraftSummary::kColTeam, r);
     pw::GridModel* roster = ExistingRoster(team);
     if (!roster) return 0;
-    for (int tr = 1; tr <= roster->GridRowCount(); ++tr) {
-        if (roster->GridGetText(frmTeams::kColPlayer, tr) == player &&
-            roster->GridGetText(frmTeams::kColTeam, tr) == nfl) {
-            const int before = summary->GridRowCount();
-            ReturnPlayer(team, tr);
-            return summary->GridRowCount() < before ? r : 0;
-        }
-    }
-    return 0;
+    // The roster row of this pick: the one with its label, else the first
+    // naming the player.
+    int found = 0;
+    for (int tr = 1; tr <= roster->GridRowCount() && found == 0; ++tr)
+        if (roster->GridGetText(frmTeams::kColPick, tr) == label &&
+            roster->GridGetText(frmTeams::kColPlayer, tr) == player && roster->GridGetText(frmTeams::kColTeam, tr) == nfl)
+            found = tr;
+    if (found == 0) found = FindPlayerRow(*roster, frmTeams::kColPlayer, frmTeams::kColTeam, player, nfl);
+    if (found == 0) return 0;
+    const int before = summary->GridRowCount();
+    ReturnPlayer(team, found);
+    return summary->GridRowCount() < before ? r : 0;
 }
 
 void Form::UndoAllMoves()
 {
-    while (UndoLastMove() != 0) {
-    }
+    // Team Stats is worked out once, after the last pick is back.
+    const bool deferred = recountDeferred_;
+    recountDeferred_ = true;
+    bool any = false;
+    while (UndoLastMove() != 0) any = true;
+    recountDeferred_ = deferred;
+    if (!any || recountDeferred_) return;
+    if (frmStats* stats = frmStats::instance()) stats->RecountStats();
+    SelectRecommendPlayer();
 }
 
 void Form::ClearTeams()

@@ -93,7 +93,9 @@ public:
     // Summary nor the Keeper List holds the current one (DraftOver when none
     // is left, the current pick then staying as it was); shows the team on
     // Team Data and Team Stats, refreshes the display and, with
-    // StartTimerFlag, restarts the clock. AddFlag is not used.
+    // StartTimerFlag, restarts the clock. AddFlag is not used. Every change
+    // to the picks ends here, so last Team Stats is worked out again from the
+    // rosters and the slots (frmStats::RecountStats).
     void SetNextRoundPick(bool AddFlag, bool StartTimerFlag);
     // Round, pick, team on the clock (blue when it bears the user's team's
     // name), time, and the team on the clock chosen in the Move To box.
@@ -138,11 +140,13 @@ public:
     // (0-based) at the current pick. Nobody is drafted once the draft is
     // over, for a team outside the league, or without a selected row that
     // holds a player. The player's other pool row is found by "Player" and
-    // "Team". The recommendation is renewed in every case.
+    // "Team". The recommendation is renewed in every case; the amount box
+    // is emptied for the next pick.
     void MoveToTeam(int Index);
     // The "&Move Player" button: a player typed in by hand is drafted through
-    // ManuallyAddPlayer, any other through MoveToTeam; nothing once the draft
-    // is over.
+    // ManuallyAddPlayer, any other through MoveToTeam: the player shown here,
+    // whatever row of the pool was selected since (a right click, keys), and
+    // nobody when the pool no longer lists him. Nothing once the draft is over.
     void cmdMovePlayer_Click();
     // The "Manually &Add Player" button: asks for a player who is not in the
     // pool (starting from the Player Pool's search text) and shows him here
@@ -150,13 +154,16 @@ public:
     void cmdManAddPlayer_Click();
     // Drafts the player typed in by hand (ManualName, ManualPos, ManualTeam;
     // Id 999, pos-rank position + "999") to the team in the Move To box at
-    // the current pick; nothing without a team. Takes nothing out of the
-    // pool and does not renew the recommendation.
+    // the current pick; nothing without a team or once the draft is over.
+    // Takes nothing out of the pool and does not renew the recommendation.
     void ManuallyAddPlayer();
-    // Takes roster row `row` of team Index back to the pool.
+    // Takes roster row `row` of team Index back to the pool. Its pick is the
+    // Draft Summary row found by the roster row's pick label
+    // (frmDraftSummary::FindPick); a keeper pick is refused, and so, with a
+    // message, is a row whose pick the summary does not hold.
     void ReturnPlayer(int Index, int row);
     // Moves the selected roster row of the team shown on Team Data to team
-    // Index, with its pick.
+    // Index, with its pick (found as for a return).
     void TradeToTeam(int Index);
     // Returns the selected roster row of the team shown on Team Data.
     void cmdReturn_Click();
@@ -179,6 +186,8 @@ protected:
 
 private:
     void tmrDraftTimer_Timer();
+    // While every pick is taken back, Team Stats is worked out once at the end.
+    bool recountDeferred_ = false;
     // Team Data and Team Stats rebuilt empty for the league's teams, then the
     // keepers of teams still in the league put back on their rosters and
     // counted; keepers of teams the league no longer has go back to the pool

@@ -20,6 +20,7 @@
 #include "core/PosTable.h"
 #include "draft/MDIMain.h"
 #include "draft/frmMain.h"
+#include "teams/frmTeams.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"
 #include "widgets/Seams.h"
@@ -159,6 +160,18 @@ void frmPlayers::ConnectGrid(int i)
     connect(g, &pw::Grid::GridRightClick, this,
             [this, i](int, int col, int row, int x, int y) { GridRightClickOn(i, col, row, x, y); });
     connect(g, &pw::Grid::GridColWidthChange, this, [this, i](int col) { GridColWidthChangeOn(i, col); });
+    // The row the user moves to by a key is the player shown on Draft Status,
+    // as a click shows him. The move is shown once the key has been handled;
+    // a click, which raises the same event first, shows its row itself.
+    connect(g, &pw::Grid::GridLeaveCell, this, [this, i](int, int, int, int newRow, bool&) {
+        if (newRow < 1) return;  // the focus leaving the grid
+        keyMoveGrid_ = i;
+        QMetaObject::invokeMethod(this, [this, i] {
+            if (keyMoveGrid_ != i) return;
+            keyMoveGrid_ = -1;
+            if (i == tabPlayers->TabActive()) UpdateMainForm(i);
+        }, Qt::QueuedConnection);
+    });
 }
 
 // --- views -------------------------------------------------------------------------
@@ -277,6 +290,9 @@ void frmPlayers::UpdateGridPlayers()
     using mdlPlayers::FieldTrimmed;
 
     const int count = std::clamp<int>(PlayerCount, 0, mdlPlayers::kTableSlots);
+    // The rosters are the draft: whoever a roster holds is marked drafted by
+    // his team, whatever his Id, and nobody else is.
+    if (frmTeams* teams = frmTeams::instance()) teams->MarkDraftedPlayers();
 
     // What every shown, undrafted player contributes: his trimmed texts once.
     struct Entry {
@@ -400,6 +416,33 @@ void frmPlayers::UpdateMainForm(int Index)
 
 void frmPlayers::SetNextPlayer() { UpdateMainForm(tabPlayers->TabActive()); }
 
+bool frmPlayers::SelectShownPlayer(const QString& Pos, const QString& Name, const QString& Team)
+{
+    if (Name.isEmpty()) return false;
+    auto shown = [&](const pw::GridModel& m, int r) {
+        return m.GridGetText(kColPlayer, r) == Name && m.GridGetText(kColTeam, r) == Team &&
+               frmMain::PosRank2Pos(m.GridGetText(kColPos, r)) == Pos;
+    };
+    const int tab = tabPlayers->TabActive();
+    for (int grid : {tab, int(kOverall)}) {
+        if (grid < 0 || grid >= kGridCount || !gridPlayers[size_t(grid)]) continue;
+        pw::GridModel& m = Pool(grid);
+        // The selected row when it is he (two rows may show alike), else his first row.
+        int row = m.GridActiveRow();
+        if (row < 1 || row > m.GridRowCount() || !shown(m, row)) {
+            row = 0;
+            for (int r = 1; r <= m.GridRowCount() && row == 0; ++r)
+                if (shown(m, r)) row = r;
+        }
+        if (row == 0) continue;
+        m.GridSetActiveCell(std::max(1, m.GridActiveCol()), row);
+        // The Overall tab, when he is found there, shows the same player.
+        if (grid != tab) tabPlayers->TabActive(grid);
+        return true;
+    }
+    return false;
+}
+
 void frmPlayers::GetTopPlayerVBD(std::array<float, kGridCount>& VBD)
 {
     for (int i = 0; i < kGridCount; ++i) {
@@ -441,6 +484,7 @@ void frmPlayers::GetTopPlayerName(int Index, QString& Pos, QString& Name, QStrin
 
 void frmPlayers::GridClickOn(int i, int col, int row)
 {
+    keyMoveGrid_ = -1;  // the click shows its own row
     if (row > 0) UpdateMainForm(i);
 }
 

@@ -86,14 +86,22 @@ public:
     void UpdateMainForm(int Index);
     // UpdateMainForm of the active tab.
     void SetNextPlayer();
+    // Makes the player shown on Draft Status (position, name and NFL team as
+    // shown) the selected row: on the active tab, else on the Overall tab,
+    // which is then shown. False, and nothing selected anew, when neither
+    // lists him. The moves that take "the selected player" call this first,
+    // so they take the player the user sees, whatever row a right click or
+    // the keys selected since.
+    bool SelectShownPlayer(const QString& Pos, const QString& Name, const QString& Team);
     // Builds the ten tabs and grids (once, at start-up).
     void InitTabPlayers();
     // Empties grid Index and lays out its columns ("Auction" at width 6).
     void InitGridPlayers(int Index);
     // Rebuilds all ten grids from the player table (undrafted players of the
-    // shown positions) and the list of NFL teams. Each grid keeps its active
-    // row number, clamped to the rows it now holds; a grid with rows and no
-    // active row gets row 1.
+    // shown positions; first every player a roster holds is marked drafted,
+    // frmTeams::MarkDraftedPlayers) and the list of NFL teams. Each grid
+    // keeps its active row number, clamped to the rows it now holds; a grid
+    // with rows and no active row gets row 1.
     void UpdateGridPlayers();
     // The "VBD" of row 1 of each grid whose group is in use; -2000 for the
     // others (and for a group whose grid is empty).
@@ -145,4 +153,6 @@ private:
     void FindNextPlayer();
 
     bool syncingWidths_ = false;
+    // The grid whose row a key moved to, until that row is shown (-1 none).
+    int keyMoveGrid_ = -1;
 };

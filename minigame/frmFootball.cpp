@@ -373,9 +373,12 @@ void frmFootball::Load()
 
 void frmFootball::closeEvent(QCloseEvent* event)
 {
-    // The timers stop with the window; the game's numbers stay as they are.
+    // The timers stop with the window and a live play ends with it, so the
+    // next opening starts from the formation instead of resuming the play
+    // with the clock running; the game's other numbers stay as they are.
     Timer1.Enabled(false);
     Timer2.Enabled(false);
+    InPlay = false;
     event->accept();
 }
 

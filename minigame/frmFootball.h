@@ -6,8 +6,9 @@
 // computer's possession played as one random drive.
 //
 // The window is top-level with no owner. Its one instance lives until the
-// program ends: closing it only hides it and stops its timers; the next
-// showing loads it again (a new game, Pro level, sound on).
+// program ends: closing it only hides it, stops its timers and ends a live
+// play; the next showing loads it again (a new game from the formation, Pro
+// level, sound on).
 #pragma once
 
 #include <array>

@@ -135,18 +135,22 @@ void frmPrintDialog::cmdPrint_Click()
         const int count = mdlGlobals::PrintPageCount;
         const QString range = QStringLiteral(" (Range 1 - ") + pw::FormatInt(count) + QStringLiteral(")");
         int16_t first = 0, last = 0;
-        if (PageNumber(txtPage1->text(), count, first)) {
-            mdlGlobals::PrintFirstPage = first;
+        const bool firstOk = PageNumber(txtPage1->text(), count, first);
+        if (!firstOk) pw::Msg::Show(QStringLiteral("Error - Invalid First Page Number") + range);
+        const bool lastOk = PageNumber(txtPage2->text(), count, last);
+        if (!lastOk) pw::Msg::Show(QStringLiteral("Error - Invalid Last Page Number") + range);
+        // A range that runs backwards would print nothing: it is refused as
+        // well, and kept by neither page.
+        const bool backwards = firstOk && lastOk && first > last;
+        if (backwards) {
+            pw::Msg::Show(QStringLiteral("Error - Invalid Page Range (First Page After Last Page)"));
+            txtPage1->setFocus();
+            txtPage1->selectAll();
         } else {
-            pw::Msg::Show(QStringLiteral("Error - Invalid First Page Number") + range);
-            failed = true;
+            if (firstOk) mdlGlobals::PrintFirstPage = first;
+            if (lastOk) mdlGlobals::PrintLastPage = last;
         }
-        if (PageNumber(txtPage2->text(), count, last)) {
-            mdlGlobals::PrintLastPage = last;
-        } else {
-            pw::Msg::Show(QStringLiteral("Error - Invalid Last Page Number") + range);
-            failed = true;
-        }
+        failed = !firstOk || !lastOk || backwards;
     } else if (optPrint[1]->isChecked()) {
         mdlGlobals::PrintMode = 2;
     } else {

@@ -2,7 +2,9 @@
 // mdlGlobals::PrintPageCount, opens the dialog and then reads PrintMode
 // (0 cancelled, 1 all pages, 2 the page shown, 3 the pages PrintFirstPage to
 // PrintLastPage, counted from 1). The dialog opens on the choice made last
-// time ("Pages" with its range, "All Pages", else "Current Page").
+// time ("Pages" with its range, "All Pages", else "Current Page"). A page
+// number outside 1..PrintPageCount, or a first page after the last, is
+// refused with a message and the dialog stays open.
 #pragma once
 
 #include <array>

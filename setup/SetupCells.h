@@ -37,6 +37,7 @@ inline void PlainCells(pw::GridModel& m, int col, int row, int col2, int row2)
 {
     if (col2 < col || row2 < row) return;
     m.GridSelectBlock(col, row, col2, row2);
+    m.GridBlockColorFlag(1);
     m.GridCellForeColor(kBlack);
     m.GridCellBackColor(kWhite);
     m.GridCellLocked(true);

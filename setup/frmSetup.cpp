@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <QDebug>
+#include <QPainter>
 #include <QPushButton>
 
 #include "core/Calc.h"
@@ -12,6 +13,7 @@
 #include "base/Numbers.h"
 #include "core/PlayerTable.h"
 #include "core/Scoring.h"
+#include "draft/frmDraftSummary.h"
 #include "setup/SetupCells.h"
 #include "widgets/Grid.h"
 #include "widgets/Seams.h"
@@ -39,6 +41,28 @@ int WholeNumber(double v)
 
 // --- load --------------------------------------------------------------------------------
 
+namespace {
+
+// A check box of 180 x 180 twips (12 x 12 pixels at 96 dpi): a white square
+// in a dark frame, with a black tick when ticked.
+QImage CheckPicture(bool ticked)
+{
+    QImage img(12, 12, QImage::Format_RGB32);
+    img.setDotsPerMeterX(3780);  // 96 dpi
+    img.setDotsPerMeterY(3780);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setPen(QColor(64, 64, 64));
+    p.drawRect(0, 0, 11, 11);
+    if (ticked) {
+        p.setPen(QPen(Qt::black, 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+        p.drawPolyline(QPolygon({QPoint(3, 6), QPoint(5, 8), QPoint(9, 3)}));
+    }
+    return img;
+}
+
+}  // namespace
+
 frmSetup::frmSetup(QWidget* parent)
     : ModalWindow(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint)
 {
@@ -46,6 +70,9 @@ frmSetup::frmSetup(QWidget* parent)
     setWindowTitle(QStringLiteral("Setup"));
     setModal(true);
     setFixedSize(Twips(kClientWidth), Twips(kClientHeight));
+
+    imgUnchecked = CheckPicture(false);
+    imgChecked = CheckPicture(true);
 
     tabSetup = new pw::TabStrip(this);
     tabSetup->setObjectName(QStringLiteral("tabSetup"));
@@ -343,6 +370,8 @@ bool frmSetup::GeneralValid()
     TeamNamesValid();
     if (!ok) return false;
 
+    // Teams that join the league start with the Default Team Cap shown.
+    for (int t = std::max<int>(CurTeams, 0); t < N && t < kMaxTeams; ++t) WorkTeamCaps[t] = g.GridGetNumber(3, 18);
     InitGridTeamNames(int16_t(N));
     UpdateGridTeamNames(int16_t(N));
     if (N == CurTeams && R == CurRounds) return true;
@@ -507,6 +536,10 @@ void frmSetup::cmdOK_Click()
     // Every rule must convert before anything is stored: the live rules are
     // never half new and half old, and a bad rule keeps the window open.
     if (!ScoringCellsValid()) return;
+    // A new team count, or individual defensive players switched on or off,
+    // takes back every pick but the keepers': the user says yes first, and
+    // No leaves the window open with nothing stored.
+    if (!TakeBackAgreed()) return;
 
     StoreGeneral();
     mdlInput::SaveScoring(gridScoring->model());
@@ -515,6 +548,24 @@ void frmSetup::cmdOK_Click()
     mdlPlayers::SavePlayerTable();
     stored_ = true;
     accept();
+}
+
+bool frmSetup::TakeBackAgreed()
+{
+    pw::GridModel& g = gridGeneral->model();
+    const int teams = WholeNumber(g.GridGetNumber(3, 4));
+    const bool idp = g.GridGetNumber(3, 12) > 0 || g.GridGetNumber(3, 13) > 0 || g.GridGetNumber(3, 14) > 0;
+    const bool teamsChange = teams != Setup.NumTeams;
+    if (!teamsChange && idp == Setup.ShowIDP) return true;
+    frmDraftSummary* ds = frmDraftSummary::instance();
+    const int picks = ds && ds->gridDraftSummary ? ds->DraftedPicks() : 0;
+    if (picks == 0) return true;
+    const QString what = teamsChange ? QStringLiteral("Changing the Teams in League")
+                                     : QStringLiteral("Adding or removing the individual defensive players");
+    const QString which = picks == 1 ? QStringLiteral("the 1 pick") : QStringLiteral("all %1 picks").arg(picks);
+    return pw::Msg::YesNo(QStringLiteral("%1 returns %2 made so far to the Player Pool (keepers stay).\n\n"
+                                         "Do you want to continue?")
+                              .arg(what, which));
 }
 
 void frmSetup::cmdCancel_Click()

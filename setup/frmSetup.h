@@ -28,6 +28,7 @@
 #include <functional>
 #include <vector>
 
+#include <QImage>
 #include <QString>
 
 #include "core/PlayerTable.h"
@@ -71,6 +72,10 @@ public:
     std::array<pw::Grid*, kProjectionTabCount> gridProjections{};  // grid i on projection tab i
     QPushButton* cmdOK = nullptr;
     QPushButton* cmdCancel = nullptr;
+    // The pictures of the check-box cells of the General and Team Names
+    // pages, ticked and unticked (180 x 180 twips).
+    QImage imgChecked;
+    QImage imgUnchecked;
 
     // The grid of a page (for the Projections page, the grid of the projection
     // tab shown).
@@ -145,10 +150,17 @@ public:
     // --- buttons ----------------------------------------------------------------------
     void cmdOK_Click();
     void cmdCancel_Click();
+    // OK with a new team count or individual defensive players switched on
+    // or off, while picks are made: a Yes/No box says how many picks go back
+    // to the pool; true for Yes (and when nothing would go back).
+    bool TakeBackAgreed();
     // Whether OK stored the edits.
     bool Stored() const { return stored_; }
 
 private:
+    // An input cell of the check-box kind, centred, outlined, showing the
+    // window's pictures (unticked, ticked, unticked, ticked by state).
+    void CheckCell(pw::GridModel& m, int col, int row);
     // Event handlers of the pages.
     void tabSetup_BeforeSwitch(int tab, bool& cancel);
     void tabSetup_Switch(int& tab);

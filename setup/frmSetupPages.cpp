@@ -52,6 +52,16 @@ void SetForeColor(pw::GridModel& m, int col, int row, pw::VbColor color)
 
 // === General ==============================================================================
 
+void frmSetup::CheckCell(pw::GridModel& m, int col, int row)
+{
+    mdlGrid::SetEditCell(m, col, row, kInput, pw::CellKind::Check, 2, true, 0);
+    m.GridSelectCell(col, row);
+    m.GridCheckPicture(0, imgUnchecked);
+    m.GridCheckPicture(1, imgChecked);
+    m.GridCheckPicture(2, imgUnchecked);
+    m.GridCheckPicture(3, imgChecked);
+}
+
 void frmSetup::InitGridGeneral()
 {
     pw::GridModel& m = gridGeneral->model();
@@ -95,7 +105,7 @@ void frmSetup::InitGridGeneral()
     Label(m, 2, 18, "Default Team Cap");
     Label(m, 2, 19, "Fudge Factor");
     Label(m, 2, 20, "Min Bid");
-    mdlGrid::SetEditCell(m, 3, 17, kInput, pw::CellKind::Check, 2, true, 0);
+    CheckCell(m, 3, 17);
     for (int row = 18; row <= 20; ++row) mdlGrid::SetEditCell(m, 3, row, kInput, pw::CellKind::Number, 1, true, 2);
 
     // Draft timer.
@@ -105,12 +115,12 @@ void frmSetup::InitGridGeneral()
     Label(m, 8, 5, "Count Down At (secs)");
     Label(m, 8, 6, "Disable Sound");
     for (int row = 3; row <= 5; ++row) mdlGrid::SetEditCell(m, 9, row, kInput, pw::CellKind::Integer, 1, true, 0);
-    mdlGrid::SetEditCell(m, 9, 6, kInput, pw::CellKind::Check, 2, true, 0);
+    CheckCell(m, 9, 6);
 
     // Misc.
     Title(m, 8, 8, 2, "Misc.");
     Label(m, 8, 9, "Group Players by Pos on Teams");
-    mdlGrid::SetEditCell(m, 9, 9, kInput, pw::CellKind::Check, 2, true, 0);
+    CheckCell(m, 9, 9);
 
     // Labels and notes in full, whatever the font.
     QStringList left, right, noteTexts;
@@ -236,7 +246,7 @@ void frmSetup::InitGridTeamNames(int16_t N)
     for (int t = 1; t <= N; ++t) {
         const int row = t + 2;
         mdlGrid::SetEditCell(m, 3, row, kInput, pw::CellKind::Text, 0, true, 0);
-        mdlGrid::SetEditCell(m, 4, row, kInput, pw::CellKind::Check, 2, true, 0);
+        CheckCell(m, 4, row);
         if (auction) mdlGrid::SetEditCell(m, 5, row, kInput, pw::CellKind::Number, 1, true, 2);
     }
     m.GridSetBorder(2, 2, 3, N + 2, 16, 0, 1);

@@ -280,6 +280,7 @@ void frmSetup::InitGridProjections(int16_t Index)
                 // Statistic cells: bold black on the position's colour, editable,
                 // shown without decimals (the cell keeps the whole value).
                 m.GridSelectBlock(col, 4, col, lastRow);
+                m.GridBlockColorFlag(1);
                 m.GridCellForeColor(kBlack);
                 m.GridCellBackColor(mdlGrid::PosColor(t.PosCode));
                 m.GridCellBold(true);

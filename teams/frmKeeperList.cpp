@@ -23,6 +23,7 @@
 #include "draft/frmPlayers.h"
 #include "teams/frmStats.h"
 #include "teams/frmTeams.h"
+#include "widgets/ElidedText.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"
 #include "widgets/TabStrip.h"
@@ -151,7 +152,7 @@ frmKeeperList::frmKeeperList(QWidget* parent)
     Label4 = MakeLabel(QStringLiteral("Team"), 240, 1080, false);
     Label4->setObjectName(QStringLiteral("Label4"));
 
-    cboMoveTo = new QComboBox(Frame1);
+    cboMoveTo = new pw::ElidedComboBox(Frame1);  // a long team name ends in "..."
     cboMoveTo->setObjectName(QStringLiteral("cboMoveTo"));
     cboMoveTo->setEditable(false);
     cboMoveTo->setFont(PanelFont(true));
@@ -376,7 +377,7 @@ void frmKeeperList::ResetKeeperPicks()
     // so that a long list is matched in one pass, not row against row.
     QSet<QPair<QString, QString>> inSummary;
     for (int r = 1; r <= ds->GridRowCount(); ++r)
-        if (ds->GridGetText(kSummaryStatus, r).toUpper() == QLatin1String("KEEPER"))
+        if (frmDraftSummary::IsKeeperStatus(ds->GridGetText(kSummaryStatus, r)))
             inSummary.insert({ds->GridGetText(kColPlayer, r), ds->GridGetText(kColTeam, r)});
     const int keepers = g.GridRowCount();
     for (int k = 1; k <= keepers; ++k) {
@@ -421,9 +422,18 @@ void frmKeeperList::cmdAddPlayer_Click()
 {
     if (ManFlag) {
         // A player typed in by hand is drafted at the current pick to the team
-        // of Draft Status' Move To box; he does not become a keeper.
+        // of Draft Status' Move To box (nobody once the draft is over); he
+        // does not become a keeper.
         if (frmMain::Form* status = frmMain::instance()) status->ManuallyAddPlayer();
         if (frmPlayers* pool = frmPlayers::instance()) pool->SetNextPlayer();
+        return;
+    }
+    // The player shown on the panel is the one kept, whatever row of the
+    // pool a right click or the keys selected since; nobody when the pool no
+    // longer lists him.
+    frmPlayers* pool = frmPlayers::instance();
+    if (!pool || !pool->SelectShownPlayer(lblPos->text(), lblName->text(), lblNFLTeam->text())) {
+        if (frmMain::Form* status = frmMain::instance()) status->SelectRecommendPlayer();
         return;
     }
     AddKeeper(cboMoveTo->currentIndex());
@@ -441,9 +451,24 @@ void frmKeeperList::AddKeeper(int TeamIndex)
                                 ? &pool->Pool(t) : nullptr;
     const int r = source ? source->GridActiveRow() : 0;
     // Only a selected row that holds a player is kept, by a team of the league.
-    const bool selected = source && r > 0 && r <= source->GridRowCount() &&
-                          !source->GridGetText(C::kColPlayer, r).isEmpty();
+    bool selected = source && r > 0 && r <= source->GridRowCount() &&
+                    !source->GridGetText(C::kColPlayer, r).isEmpty();
     pw::GridModel* roster = (TeamIndex >= 0 && TeamIndex < Setup.NumTeams) ? RosterOf(TeamIndex) : nullptr;
+    // A slot of the draft holds one player: a keeper cannot take a slot that
+    // a pick or another keeper holds. Round or pick 0 (00.00 and the like)
+    // names no slot of the draft and may be given to any number of keepers.
+    if (selected && roster && summary && teams) {
+        const int16_t round = PanelNumber(txtRound);
+        const int16_t pick = PanelNumber(txtPick);
+        const bool taken = round >= 1 && pick >= 1 &&
+                           ((frmDraftSummary::instance() && frmDraftSummary::instance()->CheckDraftSummary(round, pick)) ||
+                            CheckKeeperList(round, pick));
+        if (taken) {
+            pw::Msg::Show(QStringLiteral("Cannot Keep a Player at Pick %1, that pick is already taken")
+                              .arg(mdlGlobals::FormatPickLabel(round, pick)));
+            selected = false;
+        }
+    }
     if (selected && roster && summary && teams) {
         // The player's other pool row is the first with his "Player" and
         // "Team": two players may share a name.
@@ -539,11 +564,9 @@ void frmKeeperList::AddKeeper(int TeamIndex)
         teams->SortTeamView(TeamIndex);
         SortKeeperList();
         if (frmDraftSummary* ds = frmDraftSummary::instance()) ds->SortDraftSummary();
-        if (status) {
-            status->SetNextRoundPick(true, true);
-            if (frmStats* stats = frmStats::instance())
-                stats->IncrementStats(TeamIndex, posRank, mdlGlobals::CurRound, mdlGlobals::CurPick, paid);
-        }
+        // The amount was paid for this keeper: the box starts empty for the next.
+        txtAuctionAmtPaid->clear();
+        if (status) status->SetNextRoundPick(true, true);
     }
     if (status) status->SelectRecommendPlayer();
 }
@@ -585,7 +608,6 @@ void frmKeeperList::ReturnPlayer(int Index, int row)
     const QString posRank = roster->GridGetText(T::kColPos, row);
     const QString player = roster->GridGetText(T::kColPlayer, row);
     const QString nflTeam = roster->GridGetText(T::kColTeam, row);
-    const double amt = pw::LeadingNumber(roster->GridGetText(T::kColAmtPaid, row));
     const QString position = frmMain::PosRank2Pos(posRank);
     const int rank = frmMain::Pos2Rank(posRank);
 
@@ -621,25 +643,13 @@ void frmKeeperList::ReturnPlayer(int Index, int row)
         keepers.GridSetActiveCell(kColPick, k - 1);
     }
 
-    pw::GridModel* summary = Summary();
-    if (!summary) return;
-    // His own "Keeper" row at the kept slot; failing that the first row of
-    // the player. A drafted pick of a player with the same name and team
-    // stays in the summary.
-    int d = 0;
-    for (int r = 1; r <= summary->GridRowCount() && d == 0; ++r)
-        if (summary->GridGetText(frmDraftSummary::kColPlayer, r) == player &&
-            summary->GridGetText(frmDraftSummary::kColTeam, r) == nflTeam &&
-            summary->GridGetText(kSummaryStatus, r) == QLatin1String("Keeper") &&
-            summary->GridGetText(frmDraftSummary::kColPick, r) == keptLabel)
-            d = r;
-    if (d == 0) d = FindPlayerRow(*summary, frmDraftSummary::kColPlayer, frmDraftSummary::kColTeam, player, nflTeam);
-    if (d == 0) return;
-    int16_t round = 0, pick = 0;
-    mdlINIFile::ParsePickLabel(summary->GridGetText(frmDraftSummary::kColPick, d), round, pick);
-    if (frmStats* stats = frmStats::instance())
-        stats->DecrementStats(Index, position, pw::FormatInt(round), pw::FormatInt(pick), amt);
-    DeleteRow(*summary, d);
+    // His own "Keeper" row, found by the kept slot's label; never the row of
+    // a drafted pick of a player with the same name and team. When the
+    // summary has none, the rest is gone all the same.
+    if (frmDraftSummary* ds = frmDraftSummary::instance(); ds && ds->gridDraftSummary)
+        if (const int d = ds->FindPick(keptLabel, Index, player, nflTeam, true)) DeleteRow(ds->Summary(), d);
+    // His slot is free again (the Keeper List no longer holds it); Team
+    // Stats follows the roster.
     if (frmMain::Form* status = frmMain::instance()) {
         status->SetNextRoundPick(false, false);
         status->SelectRecommendPlayer();

@@ -1,6 +1,8 @@
 #include "teams/frmStats.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 
@@ -8,8 +10,7 @@
 #include "core/GridHelpers.h"
 #include "base/Numbers.h"
 #include "core/PickLabels.h"
-#include "draft/frmDraftSummary.h"
-#include "teams/frmKeeperList.h"
+#include "draft/PickSlots.h"
 #include "teams/frmTeams.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"
@@ -127,10 +128,9 @@ void frmStats::InitGridStats()
     g.GridColumnWidth(3, 3);   // QB
     g.GridColumnWidth(4, 3);   // RB
     g.GridColumnWidth(5, 4);   // WR (with the tight ends when they are combined)
-    g.GridColumnWidth(6, Setup.CombineTEWR ? 0 : 3);  // TE
     g.GridColumnWidth(7, 3);   // PK
-    for (int c = 8; c <= 10; ++c) g.GridColumnWidth(c, Setup.ShowIDP ? 3 : 0);  // DL, DB, LB
     g.GridColumnWidth(11, 4);  // DEF
+    ShowPositionColumns();     // TE, DL, DB, LB
     g.GridColumnWidth(kColAmtPaid, 8);
     g.GridColumnWidth(kColAmtLeft, 8);
 
@@ -146,25 +146,21 @@ void frmStats::InitGridStats()
 
     for (int r = 1; r <= totals; ++r) {
         const bool last = (r == totals);
-        g.GridSetText(kColPick, r, QString());
         g.GridSetText(kColTeamName, r, last ? QStringLiteral("TOTALS:") : TeamName(r - 1));
         g.GridSelectBlock(0, r, kColumnCount, r);
         g.GridCellBold(last);
-        for (int c = kColFirstCount; c <= kColLastCount; ++c) g.GridSetText(c, r, 0.0);
     }
-
-    double budgets = 0;
-    for (int t = 1; t <= teams; ++t) {
-        g.GridSetText(kColPick, t, GetNextPick(t, QStringLiteral("0"), QStringLiteral("0")));
-        g.GridSetText(kColAmtPaid, t, 0.0);
-        g.GridSetText(kColAmtLeft, t, Budget(t - 1));
-        budgets += Budget(t - 1);
-    }
-    g.GridSetText(kColAmtPaid, totals, 0.0);
-    g.GridSetText(kColAmtLeft, totals, budgets);
+    RecountStats();
 
     ShowAuctionSupport();
     g.GridRedraw(true);
+}
+
+void frmStats::ShowPositionColumns()
+{
+    pw::GridModel& g = Stats();
+    g.GridColumnWidth(6, Setup.CombineTEWR ? 0 : 3);                             // TE
+    for (int c = 8; c <= 10; ++c) g.GridColumnWidth(c, Setup.ShowIDP ? 3 : 0);  // DL, DB, LB
 }
 
 void frmStats::UpdateTeamNames()
@@ -174,59 +170,79 @@ void frmStats::UpdateTeamNames()
     for (int r = 1; r <= teams; ++r) g.GridSetText(kColTeamName, r, TeamName(r - 1));
 }
 
-// --- counters ----------------------------------------------------------------------
+// --- the figures -------------------------------------------------------------------
 
-void frmStats::ChangeStats(int TeamIndex, const QString& PosRank, const QString& CurRound,
-                           const QString& CurPick, double AmtPaid, int step)
+namespace {
+
+// A cell is written only when its value changes, so that a pick repaints
+// only the figures it moved.
+void SetNumber(pw::GridModel& g, int col, int row, double value)
 {
-    // A team outside the league (an out-of-range pick-order entry, a stale
-    // index) has no row: nothing is counted.
-    if (TeamIndex < 0 || TeamIndex >= TeamRows()) return;
-    pw::GridModel& g = Stats();
-    const int row = TeamIndex + 1;
-    const int totals = TeamRows() + 1;
-
-    const int i = mdlGlobals::Pos2Index(PosRank);
-    if (i >= 0 && i <= 8) {
-        const int col = kColFirstCount + i;
-        for (int r : {row, totals}) {
-            double n = pw::LeadingNumber(g.GridGetText(col, r)) + step;
-            if (n < 0) n = 0;
-            g.GridSetText(col, r, n);
-        }
-    }
-
-    g.GridSetText(kColPick, row, GetNextPick(TeamIndex + 1, CurRound, CurPick));
-
-    const double paid = pw::LeadingNumber(g.GridGetText(kColAmtPaid, row)) + step * AmtPaid;
-    g.GridSetText(kColAmtPaid, row, paid);
-    g.GridSetText(kColAmtLeft, row, Budget(TeamIndex) - paid);
-    SumMoney();
+    if (g.CellHasNumber(col, row) && g.GridGetNumber(col, row) == value) return;
+    g.GridSetText(col, row, value);
 }
 
-void frmStats::IncrementStats(int TeamIndex, const QString& PosRank, const QString& CurRound,
-                              const QString& CurPick, double AmtPaid)
+void SetText(pw::GridModel& g, int col, int row, const QString& text)
 {
-    ChangeStats(TeamIndex, PosRank, CurRound, CurPick, AmtPaid, +1);
+    if (g.GridGetText(col, row) == text && !g.CellHasNumber(col, row)) return;
+    g.GridSetText(col, row, text);
 }
 
-void frmStats::DecrementStats(int TeamIndex, const QString& PosRank, const QString& CurRound,
-                              const QString& CurPick, double AmtPaid)
-{
-    ChangeStats(TeamIndex, PosRank, CurRound, CurPick, AmtPaid, -1);
-}
+}  // namespace
 
-void frmStats::SumMoney()
+void frmStats::RecountStats()
 {
     pw::GridModel& g = Stats();
     const int teams = TeamRows();
-    double paid = 0, left = 0;
-    for (int r = 1; r <= teams; ++r) {
-        paid += pw::LeadingNumber(g.GridGetText(kColAmtPaid, r));
-        left += pw::LeadingNumber(g.GridGetText(kColAmtLeft, r));
+    const int totals = teams + 1;
+
+    // Every team's first free slot, in one walk of the pick order.
+    std::vector<QString> next(size_t(teams) + 1);
+    {
+        const frmMain::TakenSlots taken;
+        const int rounds = std::min<int>(Setup.NumRounds, mdlGlobals::SetupData::kMaxRounds);
+        const int picks = std::min<int>(Setup.NumTeams, mdlGlobals::SetupData::kMaxTeams);
+        int open = teams;
+        for (int r = 1; r <= rounds && open > 0; ++r) {
+            for (int p = 1; p <= picks && open > 0; ++p) {
+                const int owner = Setup.PickOrder[r - 1][p - 1];
+                if (owner < 1 || owner > teams || !next[size_t(owner)].isEmpty() || taken.Taken(r, p)) continue;
+                next[size_t(owner)] = mdlGlobals::FormatPickLabel(r, p);
+                --open;
+            }
+        }
     }
-    g.GridSetText(kColAmtPaid, teams + 1, paid);
-    g.GridSetText(kColAmtLeft, teams + 1, left);
+
+    frmTeams* rosters = frmTeams::instance();
+    std::array<double, 9> allCounts{};
+    double allPaid = 0, allLeft = 0;
+    for (int t = 1; t <= teams; ++t) {
+        std::array<double, 9> counts{};
+        double paid = 0;
+        if (rosters && rosters->gridTeams(t - 1)) {
+            const pw::GridModel& roster = rosters->Roster(t - 1);
+            for (int r = 1; r <= roster.GridRowCount(); ++r) {
+                const QString pos = roster.GridGetText(frmTeams::kColPos, r);
+                const int i = pos.isEmpty() ? 9 : mdlGlobals::Pos2Index(pos);
+                if (i >= 0 && i <= 8) ++counts[size_t(i)];
+                paid += roster.GridGetNumber(frmTeams::kColAmtPaid, r);
+            }
+        }
+        const double left = Budget(t - 1) - paid;
+        SetText(g, kColPick, t, next[size_t(t)]);
+        for (int i = 0; i < 9; ++i) {
+            SetNumber(g, kColFirstCount + i, t, counts[size_t(i)]);
+            allCounts[size_t(i)] += counts[size_t(i)];
+        }
+        SetNumber(g, kColAmtPaid, t, paid);
+        SetNumber(g, kColAmtLeft, t, left);
+        allPaid += paid;
+        allLeft += left;
+    }
+    SetText(g, kColPick, totals, QString());
+    for (int i = 0; i < 9; ++i) SetNumber(g, kColFirstCount + i, totals, allCounts[size_t(i)]);
+    SetNumber(g, kColAmtPaid, totals, allPaid);
+    SetNumber(g, kColAmtLeft, totals, allLeft);
 }
 
 void frmStats::GetStats(int TeamIndex, std::array<int16_t, 9>& stats) const
@@ -238,25 +254,7 @@ void frmStats::GetStats(int TeamIndex, std::array<int16_t, 9>& stats) const
         stats[i] = pw::ClampInt16(pw::LeadingNumber(g.GridGetText(kColFirstCount + i, TeamIndex + 1)));
 }
 
-void frmStats::UpdateStats()
-{
-    pw::GridModel& g = Stats();
-    const int teams = TeamRows();
-    for (int t = 1; t <= teams; ++t)
-        g.GridSetText(kColAmtLeft, t, Budget(t - 1) - pw::LeadingNumber(g.GridGetText(kColAmtPaid, t)));
-    SumMoney();
-}
-
 // --- next picks --------------------------------------------------------------------
-
-bool frmStats::SlotTaken(int Round, int Pick)
-{
-    if (frmDraftSummary* ds = frmDraftSummary::instance())
-        if (ds->CheckDraftSummary(Round, Pick) != 0) return true;
-    if (frmKeeperList* kl = frmKeeperList::instance())
-        if (kl->CheckKeeperList(Round, Pick) != 0) return true;
-    return false;
-}
 
 QString frmStats::GetNextPick(int TeamNumber, const QString& CurRound, const QString& CurPick) const
 {
@@ -266,35 +264,17 @@ QString frmStats::GetNextPick(int TeamNumber, const QString& CurRound, const QSt
     if (p0 <= 0) p0 = 1;
     const int rounds = std::min<int>(Setup.NumRounds, mdlGlobals::SetupData::kMaxRounds);
     const int teams = std::min<int>(Setup.NumTeams, mdlGlobals::SetupData::kMaxTeams);
+    const frmMain::TakenSlots taken;
     for (int r = r0; r <= rounds; ++r) {
         for (int p = (r == r0 ? p0 : 1); p <= teams; ++p) {
             if (Setup.PickOrder[r - 1][p - 1] != TeamNumber) continue;
             // A slot already used by a pick or held by a keeper is not the
             // team's next pick; the walk goes on to its next slot.
-            if (SlotTaken(r, p)) continue;
+            if (taken.Taken(r, p)) continue;
             return mdlGlobals::FormatPickLabel(r, p);
         }
     }
     return QString();
-}
-
-void frmStats::ResetNextPicks()
-{
-    pw::GridModel& g = Stats();
-    const int teams = std::min<int>(Setup.NumTeams, TeamRows());
-    for (int t = 1; t <= teams; ++t) {
-        g.GridSetText(kColPick, t, GetNextPick(t, QStringLiteral("0"), QStringLiteral("0")));
-        g.GridSetText(kColAmtPaid, t, 0.0);
-        g.GridSetText(kColAmtLeft, t, Budget(t - 1));
-    }
-}
-
-void frmStats::RefreshNextPicks()
-{
-    pw::GridModel& g = Stats();
-    const int teams = std::min<int>(Setup.NumTeams, TeamRows());
-    for (int t = 1; t <= teams; ++t)
-        g.GridSetText(kColPick, t, GetNextPick(t, QStringLiteral("0"), QStringLiteral("0")));
 }
 
 void frmStats::SelectTeamRow(int TeamNumber)

@@ -1,9 +1,11 @@
 // "Team Stats": one row per team with its next pick, how many players it
 // holds of each position, the money it has paid and the money it has left,
-// and a bold "TOTALS:" row under the teams. The counters live only in the
-// grid: the draft transactions add to them and take from them through
-// IncrementStats / DecrementStats, the recommendation reads them back through
-// GetStats, and the league file saves and restores the cells as they stand.
+// and a bold "TOTALS:" row under the teams. Every figure is worked out from
+// what it stands for, never kept by adding and taking away: the counts and
+// the money from the team's roster, the next pick from the pick order and
+// the slots the Draft Summary and the Keeper List hold, TOTALS from the team
+// rows (RecountStats, after every change to the picks). The recommendation
+// reads the counts back through GetStats; the league file saves the cells.
 //
 // Columns of gridStats (column 0 is a hidden key column):
 //   1 "Pick", 2 "Team Name", 3..11 the counts of position-table entries
@@ -56,40 +58,30 @@ public:
     // --- operations other windows call ----------------------------------------------
     // "Amt Paid" and "Amt Left" at width 8 while auction support is on, else hidden.
     void ShowAuctionSupport();
-    // Lays the grid out for Setup.NumTeams teams and starts every counter again.
+    // Lays the grid out for Setup.NumTeams teams, then RecountStats.
     void InitGridStats();
+    // The position columns that depend on the league: "TE" hidden while the
+    // tight ends count with the receivers, "DL", "DB" and "LB" shown only
+    // with individual defensive players.
+    void ShowPositionColumns();
     // "Team Name" of every team row from Setup.TeamNames.
     void UpdateTeamNames();
-    // A player joined team TeamIndex (0-based): his group's count and the
-    // totals' count go up, the team's next pick is looked up from (CurRound,
-    // CurPick), AmtPaid is added to the team's money. Only the first two
-    // letters of PosRank count; a text of no group changes no count. A team
-    // index outside the league changes nothing.
-    void IncrementStats(int TeamIndex, const QString& PosRank, const QString& CurRound,
-                        const QString& CurPick, double AmtPaid);
-    // A player left the team: as IncrementStats, the counts going down (never
-    // below 0) and AmtPaid taken off (money may go below 0).
-    void DecrementStats(int TeamIndex, const QString& PosRank, const QString& CurRound,
-                        const QString& CurPick, double AmtPaid);
+    // Every team row from what it stands for: the players of each group on
+    // the team's roster (by the group of their "Pos", so a change of grouping
+    // counts them afresh), the money paid (the roster's "Amt Paid") and left
+    // (the team's budget minus that), the next pick (the team's first slot,
+    // in round-then-pick order, that neither the Draft Summary nor the Keeper
+    // List holds; "" when none is left); then TOTALS, the sum of the team
+    // rows. Only cells whose value changes are written.
+    void RecountStats();
     // The nine counts of team TeamIndex (0-based) in position-table order
     // (QB, RB, WR, TE, PK, DL, DB, LB, DEF); all 0 for a team outside the league.
     void GetStats(int TeamIndex, std::array<int16_t, 9>& stats) const;
-    // "Amt Left" of every team from its budget, then the totals' money.
-    void UpdateStats();
     // The label of team TeamNumber's (1-based) first slot at or after (CurRound,
     // CurPick) in round-then-pick order that is still free, i.e. held neither
-    // in the Draft Summary nor in the Keeper List; "" when it has none left
-    // (so "" for every team once the draft is over). A round or pick of 0 or
-    // less starts at 1.
+    // in the Draft Summary nor in the Keeper List; "" when it has none left.
+    // A round or pick of 0 or less starts at 1.
     QString GetNextPick(int TeamNumber, const QString& CurRound, const QString& CurPick) const;
-    // Every team's next pick from the start of the draft, its money paid 0 and
-    // its money left its budget; the counts and the "TOTALS:" row stay.
-    void ResetNextPicks();
-    // Every team's next pick looked up again from the start of the draft
-    // (the first free slot of the team). Counts and money stay. Meant for the
-    // end of a pick walk, when the taken slots have settled (a return gives
-    // up its slot only after the team's counters were lowered).
-    void RefreshNextPicks();
     // Makes column 1 of team TeamNumber's (1-based) row the active cell;
     // nothing for a team outside the grid's team rows.
     void SelectTeamRow(int TeamNumber);
@@ -102,10 +94,4 @@ protected:
 
 private:
     void gridStats_Click(int col, int row);
-    // The common part of IncrementStats and DecrementStats.
-    void ChangeStats(int TeamIndex, const QString& PosRank, const QString& CurRound,
-                     const QString& CurPick, double AmtPaid, int step);
-    // The totals' "Amt Paid" and "Amt Left" summed from the team rows.
-    void SumMoney();
-    static bool SlotTaken(int Round, int Pick);
 };

@@ -11,6 +11,7 @@
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
 #include "draft/frmDraftSummary.h"
+#include "teams/frmKeeperList.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"
 #include "widgets/TabStrip.h"
@@ -212,30 +213,109 @@ void frmTeams::SortTeamView(int Index)
     }
 }
 
+namespace {
+
+// The position code of a roster row's pos-rank as the name key spells it:
+// its first two characters, "DE" standing for "DEF".
+QString KeyPos(const QString& posRank)
+{
+    QString pos = posRank.left(2);
+    if (pos == QLatin1String("DE")) pos = QStringLiteral("DEF");
+    return pos;
+}
+
+}  // namespace
+
+int frmTeams::PlayerSlotOf(int Index, int row) const
+{
+    using namespace mdlPlayers;
+    if (!gridTeams(Index)) return -1;
+    const pw::GridModel& g = Roster(Index);
+    if (row < 1 || row > g.GridRowCount()) return -1;
+    const QString player = g.GridGetText(kColPlayer, row);
+    const QString nfl = g.GridGetText(kColTeam, row);
+    const QString pos = KeyPos(g.GridGetText(kColPos, row));
+    const int count = std::clamp<int>(PlayerCount, 0, kTableSlots);
+    const double id = g.GridGetNumber(kColId, row);
+    if (id >= 1 && id <= count && id == double(int(id))) {
+        const PlayerData& p = Players[size_t(id) - 1];
+        const QString code = FieldTrimmed(p.Pos);
+        if (p.Id == int(id) && FieldTrimmed(p.Team) == nfl && KeyPos(code) == pos &&
+            FormatPlayerName(FieldTrimmed(p.Last), FieldTrimmed(p.First), code) == player)
+            return int(id) - 1;
+    }
+    int16_t slot = -1;
+    if (FindPlayerKey(Players, MakePlayerKey(player, pos, nfl), &slot) && slot >= 0 && slot < count) return slot;
+    return -1;
+}
+
+void frmTeams::MarkDraftedPlayers()
+{
+    using namespace mdlPlayers;
+    const int count = std::clamp<int>(PlayerCount, 0, kTableSlots);
+    for (int s = 0; s < count; ++s) {
+        Players[size_t(s)].DraftedBy = 0;
+        Players[size_t(s)].DraftRound = 0;
+        Players[size_t(s)].DraftPick = 0;
+    }
+    const int teams = std::min<int>(Setup.NumTeams, GridTeamsCount());
+    for (int i = 0; i < teams; ++i) {
+        const pw::GridModel& g = Roster(i);
+        for (int r = 1; r <= g.GridRowCount(); ++r) {
+            const int slot = PlayerSlotOf(i, r);
+            if (slot < 0) continue;
+            PlayerData& p = Players[size_t(slot)];
+            int16_t round = 0, pick = 0;
+            mdlINIFile::ParsePickLabel(g.GridGetText(kColPick, r), round, pick);
+            p.DraftedBy = int16_t(i + 1);
+            p.DraftRound = round;
+            p.DraftPick = pick;
+        }
+    }
+}
+
 void frmTeams::UpdateGridTeams()
 {
     using namespace mdlPlayers;
+    frmDraftSummary* ds = frmDraftSummary::instance();
+    frmKeeperList* kl = frmKeeperList::instance();
     const int teams = std::min<int>(Setup.NumTeams, GridTeamsCount());
     for (int i = 0; i < teams; ++i) {
         pw::GridModel& g = Roster(i);
         const int rows = g.GridRowCount();
         for (int r = 1; r <= rows; ++r) {
-            QString posKey = g.GridGetText(kColPos, r).left(2);
-            if (posKey == QLatin1String("DE")) posKey = QStringLiteral("DEF");
-            const QString key = MakePlayerKey(g.GridGetText(kColPlayer, r), posKey,
+            const QString key = MakePlayerKey(g.GridGetText(kColPlayer, r), KeyPos(g.GridGetText(kColPos, r)),
                                               g.GridGetText(kColTeam, r));
             int16_t slot = -1;
-            if (!FindPlayerKey(Players, key, &slot)) continue;
-            const int id = slot + 1;
-            if (id <= 0 || id >= 999) continue;
+            if (!FindPlayerKey(Players, key, &slot) || slot < 0) continue;
             const PlayerData& p = Players[size_t(slot)];
-            g.GridSetText(kColId, r, double(id));
-            g.GridSetText(kColPos, r, FieldTrimmed(p.Pos) + pw::FormatInt(p.PosRank));
+            const QString posRank = FieldTrimmed(p.Pos) + pw::FormatInt(p.PosRank);
+            const QString before = g.GridGetText(kColPos, r);
+            g.GridSetText(kColId, r, double(slot + 1));
+            g.GridSetText(kColPos, r, posRank);
             g.GridSetText(kColPoints, r, pw::RoundHalfEven(double(p.Points)));
             g.GridSetText(kColVBD, r, pw::RoundHalfEven(double(p.VBD)));
             g.GridSetText(kColAuction, r, pw::RoundHalfEven(double(p.Auction)));
             g.GridSetText(kColADP, r, mdlGlobals::PickNumber2Label(p.ADP));
             g.GridSetText(kColOverall, r, double(p.Overall));
+            if (posRank == before) continue;
+            // The pick's Draft Summary row and keeper row show the same pos-rank.
+            const QString label = g.GridGetText(kColPick, r);
+            const QString player = g.GridGetText(kColPlayer, r);
+            const QString nfl = g.GridGetText(kColTeam, r);
+            if (ds && ds->gridDraftSummary)
+                if (const int d = ds->FindPick(label, i, player, nfl))
+                    ds->Summary().GridSetText(frmDraftSummary::kColPos, d, posRank);
+            if (kl && kl->gridKeeperList) {
+                pw::GridModel& k = kl->Keepers();
+                for (int kr = 1; kr <= k.GridRowCount(); ++kr) {
+                    if (k.GridGetText(frmKeeperList::kColPick, kr) == label &&
+                        k.GridGetText(frmKeeperList::kColPlayer, kr) == player &&
+                        k.GridGetText(frmKeeperList::kColTeam, kr) == nfl &&
+                        k.GridGetNumber(frmKeeperList::kColTeamIndex, kr) == i)
+                        k.GridSetText(frmKeeperList::kColPos, kr, posRank);
+                }
+            }
         }
     }
 }

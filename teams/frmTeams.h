@@ -84,10 +84,20 @@ public:
     // selected.
     void SortTeamView(int Index);
     // Refreshes the shown values of every roster row whose player is found in
-    // the player table (by name, position and NFL team): "Id", "Pos",
-    // "Points", "VBD", "Auction", "ADP" and "Overall". Other rows and the
-    // other columns stay as they are.
+    // the player table (by name, position and NFL team), whatever his Id:
+    // "Id", "Pos", "Points", "VBD", "Auction", "ADP" and "Overall". A pos-rank
+    // that changes changes in the pick's Draft Summary row and keeper row too.
+    // Other rows and the other columns stay as they are.
     void UpdateGridTeams();
+    // The player-table slot roster row `row` of team Index stands for: by its
+    // "Id" when that record carries the row's name, NFL team and position,
+    // else by the name key; -1 for a player the table does not hold (one
+    // typed in by hand).
+    int PlayerSlotOf(int Index, int row) const;
+    // The drafted mark of every player of the table from the rosters of the
+    // league's teams: the team, round and pick of the row that holds him;
+    // 0 for everybody no roster holds. The pool refill keeps the marked out.
+    void MarkDraftedPlayers();
 
     // --- the frame's "Move To" popup ---------------------------------------------------
     // A right click on a roster row selects it, sets MoveMode 2 and asks the

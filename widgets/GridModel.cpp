@@ -44,6 +44,7 @@ size_t qHash(const CellFormat& f, size_t seed) noexcept
                 h);
     h = ::qHash(quint64(f.backColor) | (quint64(f.foreColor) << 32), h);
     h = ::qHash(quint64(f.borderColor) | (quint64(uint32_t(f.comboList)) << 32), h);
+    h = ::qHash(f.checkPictures, h);
     return h;
 }
 
@@ -584,6 +585,7 @@ void GridModel::GridSelectCell(int col, int row)
 {
     selC1_ = selC2_ = col;
     selR1_ = selR2_ = row;
+    blockAddressed_ = false;
 }
 
 void GridModel::GridSelectBlock(int col, int row, int col2, int row2)
@@ -600,6 +602,7 @@ void GridModel::GridSelectBlock(int col, int row, int col2, int row2)
         selR1_ = std::min(row, row2);
         selR2_ = std::max(row, row2);
     }
+    blockAddressed_ = selC1_ >= 0 && selR1_ >= 0;
 }
 
 // The cells of the address, clipped to the grid. Whole columns cover the
@@ -647,6 +650,22 @@ void GridModel::applyFormat(F&& change)
         for (int c = c1; c <= c2; ++c) row[size_t(c)].fmt = mapped(row[size_t(c)].fmt);
     }
     touchRect(c1, r1, c2, r2);
+}
+
+template <class F>
+void GridModel::applyColour(F&& change)
+{
+    if (!blockAddressed_ || blockColorFlag_ == 1) {
+        applyFormat(change);
+        return;
+    }
+    // without the flag a rectangle's colour goes to its first cell alone
+    const int c2 = selC2_, r2 = selR2_;
+    selC2_ = selC1_;
+    selR2_ = selR1_;
+    applyFormat(change);
+    selC2_ = c2;
+    selR2_ = r2;
 }
 
 const GridModel::Cell* GridModel::firstAddressed() const
@@ -701,14 +720,14 @@ bool GridModel::GridCellBold() const { return PW_ADDRESSED_FORMAT().bold; }
 void GridModel::GridCellBackColor(VbColor color)
 {
     color &= 0xFFFFFF;
-    applyFormat([color](CellFormat& f) { f.backColor = color; });
+    applyColour([color](CellFormat& f) { f.backColor = color; });
 }
 VbColor GridModel::GridCellBackColor() const { return PW_ADDRESSED_FORMAT().backColor; }
 
 void GridModel::GridCellForeColor(VbColor color)
 {
     color &= 0xFFFFFF;
-    applyFormat([color](CellFormat& f) { f.foreColor = color; });
+    applyColour([color](CellFormat& f) { f.foreColor = color; });
 }
 VbColor GridModel::GridCellForeColor() const { return PW_ADDRESSED_FORMAT().foreColor; }
 
@@ -758,6 +777,47 @@ void GridModel::GridComboList(const QString& items)
         comboLists_.append(items);
     }
     applyFormat([idx](CellFormat& f) { f.comboList = idx; });
+}
+
+void GridModel::GridCheckPicture(int state, const QImage& picture)
+{
+    if (state < 0 || state > 3) return;
+    auto same = [](const std::array<QImage, 4>& a, const std::array<QImage, 4>& b) {
+        for (size_t i = 0; i < 4; ++i)
+            if (a[i].cacheKey() != b[i].cacheKey() && a[i] != b[i]) return false;
+        return true;
+    };
+    applyFormat([&](CellFormat& f) {
+        std::array<QImage, 4> set;
+        if (f.checkPictures >= 0) set = checkPictureSets_[size_t(f.checkPictures)];
+        set[size_t(state)] = picture;
+        int idx = -1;
+        for (size_t i = 0; i < checkPictureSets_.size() && idx < 0; ++i)
+            if (same(checkPictureSets_[i], set)) idx = int(i);
+        if (idx < 0) {
+            idx = int(checkPictureSets_.size());
+            checkPictureSets_.push_back(set);
+        }
+        f.checkPictures = idx;
+    });
+}
+
+QImage GridModel::GridCheckPicture(int state) const
+{
+    const int i = PW_ADDRESSED_FORMAT().checkPictures;
+    if (i < 0 || state < 0 || state > 3) return {};
+    return checkPictureSets_[size_t(i)][size_t(state)];
+}
+
+QImage GridModel::CheckPictureShown(int col, int row) const
+{
+    const CellFormat& f = Format(col, row);
+    if (f.kind != CellKind::Check || f.checkPictures < 0) return {};
+    const auto& set = checkPictureSets_[size_t(f.checkPictures)];
+    const int ticked = CellValue(col, row) ? 1 : 0;
+    const QImage& fixed = set[size_t(ticked + 2)];
+    if (!CellEditable(col, row) && !fixed.isNull()) return fixed;
+    return set[size_t(ticked)];
 }
 
 QString GridModel::GridComboList() const

@@ -24,12 +24,14 @@
 // GridRedraw(true) publishes everything in one go.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <vector>
 #include <QAbstractTableModel>
 #include <QFont>
 #include <QPaintDevice>
 #include <QHash>
+#include <QImage>
 #include <QString>
 #include <QStringList>
 
@@ -78,6 +80,7 @@ struct CellFormat {
     VbColor foreColor = 0x000000;
     VbColor borderColor = 0x000000;
     int comboList = -1;      // index into the model's combo-list table, -1 none
+    int checkPictures = -1;  // index into the model's check-box picture sets, -1 none
 
     bool operator==(const CellFormat&) const = default;
     // The effective alignment: 0 left, 1 right, 2 centre.
@@ -159,7 +162,11 @@ public:
     VbColor GridCellForeColor() const;
     void GridCellLocked(bool locked);
     bool GridCellLocked() const;
-    void GridBlockColorFlag(int flag);          // accepted for compatibility; colours always reach the whole block
+    // Whether a colour given to a rectangle addressed with GridSelectBlock
+    // reaches every cell of it (1) or only its top left cell (0, the
+    // default). It holds until it is set again. Whole columns or rows (an
+    // address with -1) always take the colour whole.
+    void GridBlockColorFlag(int flag);
     int GridBlockColorFlag() const { return blockColorFlag_; }
     // The grid's font (every cell, row heights and the character unit of
     // column widths). Names of fonts not installed map to a metric-compatible one.
@@ -175,9 +182,16 @@ public:
     // Check box: 1 ticked / 0; other cells: the value as a number.
     void GridCellValue(int value);
     int GridCellValue() const;
-    // Check-box pictures (state 0..3): accepted; the view draws the platform's boxes.
-    void GridCheckPicture(int state) { checkPicture_ = state; }
-    int GridCheckPicture() const { return checkPicture_; }
+    // The pictures a check box shows instead of the drawn box, for the
+    // addressed cells, by state: 0 clear, 1 ticked, 2 clear and 3 ticked
+    // where the user cannot change it (locked, select-only); a state without
+    // a picture shows that of 0 or 1, a cell without any the drawn box. A
+    // picture keeps its own size (its pixels and dots per inch: 12 x 12 at
+    // 96 dpi are 180 x 180 twips on any device), shrunk to fit a smaller cell.
+    void GridCheckPicture(int state, const QImage& picture);
+    QImage GridCheckPicture(int state) const;
+    // The picture a check-box cell shows in its present state (null: the drawn box).
+    QImage CheckPictureShown(int col, int row) const;
 
     // The same for one cell, without touching what is addressed (the view's own use).
     int CellValue(int col, int row) const;
@@ -265,6 +279,7 @@ private:
     const Cell* cellAt(int col, int row) const;
     uint32_t intern(const CellFormat& f);
     template <class F> void applyFormat(F&& change);
+    template <class F> void applyColour(F&& change);
     void addressRange(int& c1, int& r1, int& c2, int& r2) const;
     const Cell* firstAddressed() const;
     void touch(int col, int row);
@@ -287,7 +302,8 @@ private:
     int selectionMode_ = 0;
     int style_ = GridStyleDisplay;
     int blockColorFlag_ = 0;
-    int checkPicture_ = 0;
+    bool blockAddressed_ = false;   // the address is a rectangle of cells (GridSelectBlock)
+    std::vector<std::array<QImage, 4>> checkPictureSets_;
     QString fontName_;
     double fontSize_ = 8.25;
     mutable QFont font_;

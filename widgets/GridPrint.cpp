@@ -82,6 +82,27 @@ void PaintGridCell(QPainter& p, const GridModel& m, int col, int row, const QRec
     const Qt::Alignment h = align == 1 ? Qt::AlignRight : align == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
 
     if (f.kind == CellKind::Check) {
+        const QImage picture = m.CheckPictureShown(col, row);
+        if (!picture.isNull()) {
+            // the picture at its own size on this device, smaller only to fit the cell
+            const QPaintDevice* dev = p.device();
+            const double dpiX = dev ? dev->logicalDpiX() : 96, dpiY = dev ? dev->logicalDpiY() : 96;
+            const double inchX = picture.dotsPerMeterX() > 0 ? picture.dotsPerMeterX() * 0.0254 : 96;
+            const double inchY = picture.dotsPerMeterY() > 0 ? picture.dotsPerMeterY() * 0.0254 : 96;
+            QSizeF size(picture.width() * dpiX / inchX, picture.height() * dpiY / inchY);
+            const double fit = std::min({1.0, rect.width() / size.width(), rect.height() / size.height()});
+            size *= fit;
+            double x = rect.left() + how.pad;
+            if (h == Qt::AlignRight) x = rect.right() - how.pad - size.width();
+            if (h == Qt::AlignHCenter) x = rect.center().x() - size.width() / 2;
+            x = std::max(rect.left(), std::min(x, rect.right() - size.width()));
+            // whole pixels where the picture keeps its size, so it shows sharp
+            QRectF target(QPointF(x, rect.center().y() - size.height() / 2), size);
+            if (fit >= 1.0 && std::abs(size.width() - picture.width()) < 0.01)
+                target.moveTopLeft(QPointF(std::round(target.left()), std::round(target.top())));
+            p.drawImage(target, picture);
+            return;
+        }
         QFontMetricsF fm(font, p.device());
         const double side = std::max(4.0, std::min(rect.height() - 2 * how.pad, fm.ascent()));
         double x = rect.left() + how.pad;

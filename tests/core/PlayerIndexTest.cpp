@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
+#include <limits>
 #include <random>
 #include <vector>
 
 #include "PlayerFixture.h"
+#include "base/Numbers.h"
 
 using namespace mdlPlayers;
 
@@ -73,6 +76,89 @@ TEST_F(PlayerIndexTest, EqualKeysInADescendingSortComeOutReversed)
         // Ascending leaves equal keys where they are.
         SortPlayerIndex(Players, PointsOrder, kKeyPoints, PlayerCount - 1, false);
         for (int i = 0; i < count; ++i) EXPECT_EQ(PointsOrder[i], i) << count;
+    }
+}
+
+// The index sort as its passes are written, over the records themselves:
+// what SortPlayerIndex must give, equal keys included, however it gets there.
+PlayerIndex ReferenceSort(int key, bool descending)
+{
+    PlayerIndex order{};
+    const int hi = PlayerCount - 1;
+    for (int i = 0; i < PlayerCount; ++i) order[i] = int16_t(i);
+    auto greater = [key](int16_t a, int16_t b) {
+        if (key == kKeyPoints) return Players[a].Points > Players[b].Points;
+        if (key == kKeyVBD) return Players[a].VBD > Players[b].VBD;
+        return CompareKeys(GetPlayerKey(Players[a]), GetPlayerKey(Players[b])) > 0;
+    };
+    auto half = [](int g) { return int(pw::RoundHalfEven(double(g) / 2.0)); };
+    if (hi < 1) return order;
+    for (int gap = hi == 1 ? 1 : half(hi); gap >= 1; gap = half(gap)) {
+        for (int i = gap; i <= hi; ++i) {
+            const int16_t moving = order[i];
+            int j = i;
+            while (j >= gap && greater(order[j - gap], moving) != descending) {
+                order[j] = order[j - gap];
+                j -= gap;
+            }
+            order[j] = moving;
+        }
+    }
+    return order;
+}
+
+TEST_F(PlayerIndexTest, SortsLeaveEqualKeysWhereThePassesLeaveThem)
+{
+    // Tables of every kind the program meets: all values distinct, a few
+    // equal, most equal (players without projections), one value for all,
+    // read in value order or its reverse, with signed zeros, infinities and
+    // a NaN; names shared by several players.
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* what;
+        int count;
+        int values;     // distinct values to draw from (0: all distinct)
+        int presorted;  // 1 ascending, -1 descending by value, 0 shuffled
+        bool odd;       // signed zeros, infinities and a NaN among them
+    };
+    const Case cases[] = {
+        {"tiny", 2, 1, 0, false},      {"tiny", 3, 2, 0, false},      {"tiny", 5, 2, 0, false},
+        {"distinct", 1500, 0, 0, false}, {"one pair", 1500, 1499, 0, false}, {"many equal", 1500, 40, 0, false},
+        {"all equal", 1500, 1, 0, false}, {"in order", 664, 300, -1, false}, {"reversed", 664, 300, 1, false},
+        {"odd values", 300, 12, 0, true}, {"odd values", 17, 5, 0, true},
+    };
+    std::mt19937 rng(2025);
+    for (const Case& c : cases) {
+        ClearTable();
+        std::vector<float> values;
+        for (int i = 0; i < c.count; ++i)
+            values.push_back(c.values == 0 ? float(i) * 0.75f - 100.0f : float(int(rng() % unsigned(c.values))) - 7.5f);
+        if (c.presorted == 0) std::shuffle(values.begin(), values.end(), rng);
+        if (c.presorted == 1) std::sort(values.begin(), values.end());
+        if (c.presorted == -1) std::sort(values.begin(), values.end(), std::greater<float>());
+        if (c.odd) {
+            values[1] = 0.0f;
+            values[2] = -0.0f;
+            values[3] = inf;
+            values[4] = -inf;
+        }
+        for (int i = 0; i < c.count; ++i) {
+            // Few names, so that equal name keys come up too.
+            PlayerData& p = Add(i % 3 ? "RB" : "DEF", QString("N%1").arg(rng() % 9), QString("F%1").arg(rng() % 3),
+                                QString("T%1").arg(rng() % 2));
+            p.Points = values[size_t(i)];
+            p.VBD = c.odd && i == c.count / 2 ? nan : -values[size_t(i)] * 0.5f;
+        }
+        for (int key : {kKeyPoints, kKeyVBD, kKeyName})
+            for (bool descending : {true, false}) {
+                PlayerIndex& order = key == kKeyPoints ? PointsOrder : key == kKeyVBD ? OverallOrder : NameOrder;
+                SortPlayerIndex(Players, order, key, PlayerCount - 1, descending);
+                const PlayerIndex want = ReferenceSort(key, descending);
+                for (int i = 0; i < PlayerCount; ++i)
+                    ASSERT_EQ(order[i], want[i]) << c.what << " " << c.count << " key " << key << " descending "
+                                                 << descending << " at " << i;
+            }
     }
 }
 

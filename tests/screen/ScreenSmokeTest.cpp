@@ -15,6 +15,7 @@ TEST(ScreenSmoke, AGridsCellColourReachesTheScreen)
     grid.GridColumnCount(3);
     grid.GridRowCount(5);
     grid.GridSelectBlock(1, 2, 3, 2);
+    grid.GridBlockColorFlag(1);
     grid.GridCellBackColor(0x0000FF);  // red, as 0x00BBGGRR
     grid.resize(400, 200);
     grid.move(50, 50);

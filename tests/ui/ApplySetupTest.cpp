@@ -115,7 +115,6 @@ protected:
         keepers()->SortKeeperList();
         summary()->SortDraftSummary();
         teams()->SortTeamView(team);
-        stats()->IncrementStats(team, k.posRank, mdlGlobals::CurRound, mdlGlobals::CurPick, 0);
         status->SetNextRoundPick(false, false);
         status->SelectRecommendPlayer();
         return k;

@@ -47,6 +47,9 @@ protected:
         mdlGlobals::DraftOver = false;
         mdlGlobals::CurRound.clear();
         mdlGlobals::CurPick.clear();
+        // Nothing valued yet, as when the program starts.
+        mdlPlayers::OverallOrder.fill(0);
+        mdlCalc::Valued = false;
     }
     void TearDown() override
     {

@@ -431,8 +431,15 @@ TEST_F(DraftStatus, NothingIsDraftedWithoutAListedPlayerOrOnceTheDraftIsOver)
     ASSERT_TRUE(CopyDefaultData());
     StartLeague(Small());
     SetupCancelled();
-    // No row selected (as when the recommended player is not listed).
-    Overall().GridSetActiveCell(frmPlayers::kColRank, 0);
+    // The player shown is listed no more (his rows gone): nobody is drafted.
+    for (int g = 0; g < frmPlayers::kGridCount; ++g) {
+        pw::GridModel& m = pool()->Pool(g);
+        for (int r = m.GridRowCount(); r >= 1; --r) {
+            if (m.GridGetText(frmPlayers::kColPlayer, r) != status->lblName->text()) continue;
+            m.GridDeleteRow(r);
+            m.GridRowCount(m.GridRowCount() - 1);
+        }
+    }
     status->cmdMovePlayer->click();
     EXPECT_EQ(summary()->Summary().GridRowCount(), 0);
     EXPECT_EQ(Roster(0).GridRowCount(), 0);

@@ -262,7 +262,7 @@ TEST_F(Drafting, APlayerSharingHisNameTakesOnlyHisOwnRowsOutOfThePool)
 
     // The AAA Smith drafted from the Overall tab: his RB row goes, BBB's stays.
     ShowTab(frmPlayers::kOverall);
-    Overall().GridSetActiveCell(C::kColPlayer, rowOf(Overall(), aaa));
+    ClickCell(pool()->gridPlayers[frmPlayers::kOverall], C::kColPlayer, rowOf(Overall(), aaa));
     status->cmdMovePlayer->click();
     ASSERT_EQ(Roster(0).GridRowCount(), 1);
     EXPECT_EQ(Roster(0).GridGetText(frmTeams::kColTeam, 1), aaa);
@@ -276,7 +276,7 @@ TEST_F(Drafting, APlayerSharingHisNameTakesOnlyHisOwnRowsOutOfThePool)
     ASSERT_EQ(RowsOf(rb, name, aaa), 1);
     ASSERT_EQ(RowsOf(Overall(), name, aaa), 1);
     ShowTab(1);
-    rb.GridSetActiveCell(C::kColPlayer, rowOf(rb, aaa));
+    ClickCell(pool()->gridPlayers[1], C::kColPlayer, rowOf(rb, aaa));
     status->cmdMovePlayer->click();
     ASSERT_EQ(Roster(0).GridRowCount(), 1);
     EXPECT_EQ(Roster(0).GridGetText(frmTeams::kColTeam, 1), aaa);
@@ -326,11 +326,18 @@ protected:
         }
     }
     static QString Code(int group) { return mdlGlobals::PosTable[size_t(group)].Name; }
-    // Team 1 (on the clock) owns `n` players of group `group`.
+    // Team 1 (on the clock) owns `n` players of group `group`: roster rows,
+    // which Team Stats counts.
     void Own(int group, int n)
     {
-        for (int i = 0; i < n; ++i)
-            stats()->IncrementStats(0, Code(group) + QStringLiteral("1"), QStringLiteral("1"), QStringLiteral("1"), 0);
+        pw::GridModel& roster = Roster(0);
+        for (int i = 0; i < n; ++i) {
+            const int r = roster.GridRowCount() + 1;
+            roster.GridRowCount(r);
+            roster.GridSetText(frmTeams::kColPos, r, Code(group) + QStringLiteral("1"));
+            roster.GridSetText(frmTeams::kColPlayer, r, QStringLiteral("Owned %1").arg(r));
+        }
+        stats()->RecountStats();
     }
 };
 
@@ -373,6 +380,7 @@ TEST_F(Recommendation, WeighsEachGroupsBestByWhatTheTeamStillNeeds)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        teams()->InitGridTeams(0);
         stats()->InitGridStats();
         for (auto [group, n] : c.owned) Own(group, n);
         SetPool(c.pool);

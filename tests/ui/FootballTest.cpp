@@ -580,6 +580,34 @@ TEST_F(FootballTest, LevelAndSoundOptionsAndReopeningTheWindow)
     EXPECT_TRUE(game->ReadyForSnap);
 }
 
+TEST_F(FootballTest, ClosingTheWindowMidPlayEndsThePlayAndReopeningStartsFromTheFormation)
+{
+    Key(Qt::Key_Right, 2);
+    ASSERT_TRUE(game->InPlay);
+    ASSERT_TRUE(game->Timer2.Fire());
+    ASSERT_EQ(Text(game->lblTime), "01:59");
+    game->close();
+    EXPECT_FALSE(game->InPlay) << "closing the window ends the play";
+
+    frmFootball::ShowGame();
+    EXPECT_FALSE(game->InPlay);
+    EXPECT_TRUE(game->ReadyForSnap);
+    EXPECT_EQ(game->RBCol, 0);
+    EXPECT_EQ(game->shpRB.Left, 600);
+    EXPECT_EQ(game->FieldGrid[0][1].Kind, 1);
+    EXPECT_EQ(game->FieldGrid[2][1].Kind, 0) << "the runner's old cell is empty";
+    // The clock waits for the snap, and the defenders stand still.
+    ASSERT_TRUE(game->Timer2.Fire());
+    EXPECT_EQ(Text(game->lblTime), "02:00");
+    const int before = game->shpDef[1].Left;
+    DefenderStep(3, 1, 0);
+    EXPECT_EQ(game->shpDef[1].Left, before);
+    // The next arrow key snaps the ball as in any new game.
+    Key(Qt::Key_Right);
+    EXPECT_TRUE(game->InPlay);
+    EXPECT_EQ(game->RBCol, 1);
+}
+
 TEST_F(FootballTest, TheHelpWindowHoldsTheInstructions)
 {
     const QString text = frmFootballHelp::HelpText();

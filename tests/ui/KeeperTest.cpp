@@ -240,8 +240,11 @@ TEST_F(Keeper, AddWithoutAPlayerOrATeamOnlyRenewsTheRecommendation)
     SelectInPool(frmPlayers::kOverall, 1);
     keepers()->cboMoveTo->setCurrentIndex(-1);
     QTest::mouseClick(keepers()->cmdAddPlayer, Qt::LeftButton);
-    // No row selected.
-    Overall().GridSetActiveCell(1, 0);
+    // The player shown is listed no more (his Overall row gone).
+    const int shown = FindRow(Overall(), C::kColPlayer, keepers()->lblName->text());
+    ASSERT_GT(shown, 0);
+    Overall().GridDeleteRow(shown);
+    Overall().GridRowCount(Overall().GridRowCount() - 1);
     keepers()->cboMoveTo->setCurrentIndex(0);
     QTest::mouseClick(keepers()->cmdAddPlayer, Qt::LeftButton);
     EXPECT_EQ(K().GridRowCount(), 0);

@@ -123,7 +123,6 @@ protected:
         ros.GridSetText(frmTeams::kColPosRank, rr, int(frmMain::Pos2Rank(pos)));
         teams()->SortTeamView(team);
         mdlPlayers::Players[size_t(id - 1)].DraftedBy = int16_t(team + 1);
-        stats()->IncrementStats(team, pos, mdlGlobals::CurRound, mdlGlobals::CurPick, 0);
         summary()->SortDraftSummary();
         status->SetNextRoundPick(false, false);
         // The values settle as after any revaluation.
@@ -512,6 +511,7 @@ TEST_F(LeagueFile, ARosterIdIsCheckedAgainstThePlayerTable)
         ASSERT_GT(back, 0);
         pool()->tabPlayers->TabActive(frmPlayers::kOverall);
         ov.GridSetActiveCell(frmPlayers::kColPlayer, back);
+        pool()->SetNextPlayer();
         QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
         ASSERT_EQ(rowsOf(c.name), 0);
         SetupCancelled();

@@ -172,7 +172,7 @@ TEST_F(ManualPlayer, CancelAnEmptyNameOrClosingTheDialogChangesNothing)
     EXPECT_EQ(Roster(0).GridGetText(frmTeams::kColPlayer, 1), shown);
 }
 
-TEST_F(ManualPlayer, KeeperListAddDraftsTheTypedInPlayerAtTheCurrentPickEvenOnceTheDraftIsOver)
+TEST_F(ManualPlayer, KeeperListAddDraftsTheTypedInPlayerAtTheCurrentPickButNotOnceTheDraftIsOver)
 {
     StartWithPool(false, false);
     auto typeIn = [this](const QString& who) {
@@ -196,22 +196,20 @@ TEST_F(ManualPlayer, KeeperListAddDraftsTheTypedInPlayerAtTheCurrentPickEvenOnce
     EXPECT_EQ(keepers()->Keepers().GridRowCount(), 0);
     EXPECT_FALSE(keepers()->ManFlag);
 
-    // Once the draft is over Move Player refuses, the Keeper List does not.
-    mdlGlobals::DraftOver = true;
-    typeIn(QStringLiteral("Hand Two"));
-    status->cboMoveTo->setCurrentIndex(0);
-    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
-    EXPECT_EQ(Roster(0).GridRowCount(), 0);
-    QTest::mouseClick(keepers()->cmdAddPlayer, Qt::LeftButton);
-    ASSERT_EQ(Roster(0).GridRowCount(), 1);
-    EXPECT_EQ(Roster(0).GridGetText(frmTeams::kColPlayer, 1), QStringLiteral("Hand Two"));
-    EXPECT_EQ(S().GridRowCount(), 2);
-
     // No team in the Move To box: nothing is drafted.
-    typeIn(QStringLiteral("Hand Three"));
+    typeIn(QStringLiteral("Hand Two"));
     status->cboMoveTo->setCurrentIndex(-1);
     QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
-    EXPECT_EQ(S().GridRowCount(), 2);
+    EXPECT_EQ(S().GridRowCount(), 1);
+
+    // Once the draft is over neither Move Player nor the Keeper List drafts him.
+    mdlGlobals::DraftOver = true;
+    typeIn(QStringLiteral("Hand Three"));
+    status->cboMoveTo->setCurrentIndex(0);
+    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    QTest::mouseClick(keepers()->cmdAddPlayer, Qt::LeftButton);
+    EXPECT_EQ(Roster(0).GridRowCount(), 0);
+    EXPECT_EQ(S().GridRowCount(), 1);
 }
 
 TEST_F(ManualPlayer, WithNoNflTeamsKnownThePlayerHasNoTeam)

@@ -3,6 +3,7 @@
 // defensive pages only while they are in use), the team sheets (one page per
 // team, the team's name as header, the roster copied), the page-range
 // dialog's choices and messages, and printouts to PDF.
+#include <cmath>
 #include <memory>
 #include <gtest/gtest.h>
 #include <QAction>
@@ -16,6 +17,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSet>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -26,6 +28,7 @@
 #include "core/PlayerIndex.h"
 #include "core/Settings.h"
 #include "draft/frmMain.h"
+#include "draft/frmPlayers.h"
 #include "print/frmPrintCheatSheet.h"
 #include "print/frmPrintDialog.h"
 #include "print/frmPrintPreview.h"
@@ -198,6 +201,47 @@ TEST_F(CheatSheets, PositionPagesPutEachPlayerOnTheRowOfHisRank)
     EXPECT_EQ(Text(p6, 13, 2), "Joe Line56");
     EXPECT_EQ(Text(p6, 8, 56), "Joe End110");
     EXPECT_EQ(p6.Format(1, 7).backColor, 0xC0FFFFu) << "page 6 shades the same rows as page 5";
+}
+
+// The contrast of two colours as the usual luminance ratio, 1 to 21.
+double Contrast(pw::VbColor a, pw::VbColor b)
+{
+    auto luminance = [](pw::VbColor c) {
+        auto channel = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(int(c & 0xFF)) + 0.7152 * channel(int((c >> 8) & 0xFF)) +
+               0.0722 * channel(int((c >> 16) & 0xFF));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(CheatSheets, EveryHeadReadsOnItsFill)
+{
+    frmPrintCheatSheet w;
+    struct Head {
+        int page, row;
+    } heads[] = {{0, 1}, {1, 1}, {1, 18}, {2, 1}, {3, 1}, {4, 1}, {5, 1}};
+    int checked = 0;
+    for (const Head& h : heads) {
+        const pw::GridModel& g = w.gridCheatSheet[size_t(h.page)]->model();
+        for (int c = 1; c <= g.GridColumnCount(); ++c) {
+            const QString text = g.GridGetText(c, h.row);
+            if (text.isEmpty()) continue;
+            const pw::CellFormat f = g.Format(c, h.row);
+            ++checked;
+            // 3:1, the least a bold heading needs to be read
+            EXPECT_GE(Contrast(f.foreColor, f.backColor), 3.0)
+                << "page " << h.page + 1 << " \"" << text.toStdString() << "\": text " << std::hex << f.foreColor
+                << " on " << f.backColor;
+        }
+    }
+    EXPECT_GT(checked, 0);
+    // The light grey of "Defenses / ST" takes black; navy keeps white.
+    EXPECT_EQ(w.gridCheatSheet[1]->model().Format(13, 18).foreColor, 0x000000u);
+    EXPECT_EQ(w.gridCheatSheet[0]->model().Format(1, 1).foreColor, 0xFFFFFFu);
 }
 
 TEST_F(CheatSheets, OverallPagesListTheOrderWithRoundColours)
@@ -438,6 +482,7 @@ TEST_F(PrintDialog, PageNumbersOutsideTheRangeAreRefusedAndTheDialogStaysOpen)
 {
     const QString first = QStringLiteral("Error - Invalid First Page Number (Range 1 - 12)");
     const QString last = QStringLiteral("Error - Invalid Last Page Number (Range 1 - 12)");
+    const QString order = QStringLiteral("Error - Invalid Page Range (First Page After Last Page)");
     struct Case {
         const char* from;
         const char* to;
@@ -447,8 +492,10 @@ TEST_F(PrintDialog, PageNumbersOutsideTheRangeAreRefusedAndTheDialogStaysOpen)
         {"", "abc", {first, last}},
         {"99999", "12", {first}},
         {"1", "0.4", {last}},
-        {"12.5", "7", {}},  // 12.5 rounds to 12
-        {"5", "2", {}},     // accepted: the team sheets then print nothing
+        {"5", "2", {order}},     // a range that runs backwards would print nothing
+        {"0", "2", {first}},     // the order is checked once both numbers pass
+        {"12.5", "7", {order}},  // 12.5 rounds to 12
+        {"4", "4", {}},
     };
     for (const Case& c : cases) {
         pw::Msg::ClearShown();
@@ -466,14 +513,17 @@ TEST_F(PrintDialog, PageNumbersOutsideTheRangeAreRefusedAndTheDialogStaysOpen)
         });
         EXPECT_EQ(pw::Msg::Shown(), c.messages) << c.from << " to " << c.to;
         EXPECT_EQ(open, !c.messages.isEmpty()) << c.from << " to " << c.to;
+        if (c.messages == QStringList{order}) {
+            EXPECT_EQ(mdlGlobals::PrintFirstPage + mdlGlobals::PrintLastPage, 0) << "a refused range is not kept";
+        }
         if (c.messages.isEmpty()) {
             EXPECT_EQ(mdlGlobals::PrintMode, 3);
         } else {
             EXPECT_EQ(mdlGlobals::PrintMode, 0) << "a failed check, then Cancel";
         }
     }
-    EXPECT_EQ(mdlGlobals::PrintFirstPage, 5);
-    EXPECT_EQ(mdlGlobals::PrintLastPage, 2);
+    EXPECT_EQ(mdlGlobals::PrintFirstPage, 4);
+    EXPECT_EQ(mdlGlobals::PrintLastPage, 4);
 }
 
 TEST_F(PrintDialog, PrintSetupOpensThePrinterSetupAndKeepsTheDialogOpen)
@@ -634,7 +684,7 @@ TEST_F(TeamSheets, PrintingAllTheShownPageOrARangeToPdf)
         {0, {}, {}, 5, {"Squad 1", "Squad 5", "Player 5-4", "Page: 1", "Page: 5"}},
         {1, {}, {}, 1, {"Up/Down /n Club", "Page: 3"}},
         {2, "4", "5", 2, {"Squad 4", "Player 4-3", "Squad 5", "Page: 4", "Page: 5"}},
-        {2, "5", "2", 0, {}},
+        {2, "5", "2", 0, {}},  // refused in the dialog, which the user then cancels
     };
     int n = 0;
     for (const Case& c : cases) {
@@ -648,6 +698,7 @@ TEST_F(TeamSheets, PrintingAllTheShownPageOrARangeToPdf)
                 d.txtPage2->setText(c.to);
             }
             QTest::mouseClick(d.cmdPrint, Qt::LeftButton);
+            if (d.isVisible()) QTest::mouseClick(d.cmdCancel, Qt::LeftButton);
         });
         frmPrintPreview w;
         QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
@@ -666,7 +717,7 @@ TEST_F(TeamSheets, PrintingAllTheShownPageOrARangeToPdf)
             EXPECT_FALSE(text.contains("Squad"));
         }
     }
-    EXPECT_TRUE(pw::Msg::Shown().isEmpty());
+    EXPECT_EQ(pw::Msg::Shown(), QStringList{"Error - Invalid Page Range (First Page After Last Page)"});
 }
 
 TEST_F(TeamSheets, CancelPrintsNothing)
@@ -735,6 +786,41 @@ TEST_F(PrintFromFrame, TeamsOpensOnTheTeamTeamDataShows)
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(mdlGlobals::PrintStartPage, 4);
     EXPECT_EQ(frmPrintPreview::instance(), nullptr);
+}
+
+TEST_F(PrintFromFrame, CheatSheetsRightAfterStartUpListTheValuedPlayers)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    StartUp();
+    ASSERT_EQ(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 0) << "start-up leaves the pool empty";
+    // Every text of the four pages, and the overall pages' player names.
+    auto sheets = [this] {
+        QStringList texts, names;
+        frmPrintCheatSheet::SetModalDriver([&](frmPrintCheatSheet& w) {
+            for (int page = 0; page < 4; ++page) {
+                const pw::GridModel& g = w.gridCheatSheet[size_t(page)]->model();
+                for (int r = 1; r <= g.GridRowCount(); ++r)
+                    for (int c = 1; c <= g.GridColumnCount(); ++c) texts << g.GridGetText(c, r);
+                if (page >= 2)
+                    for (int col : {3, 10})
+                        for (int r = 2; r <= 51; ++r) names << g.GridGetText(col, r);
+            }
+            QTest::mouseClick(w.cmdClose, Qt::LeftButton);
+        });
+        frame->mnuPrintCheatSheet->trigger();
+        frmPrintCheatSheet::SetModalDriver(nullptr);
+        return std::pair{texts, names};
+    };
+    const auto [before, names] = sheets();
+    ASSERT_EQ(names.size(), 200);
+    EXPECT_EQ(names.count(QString()), 0) << "every overall rank 1 to 200 names a player";
+    EXPECT_EQ(QSet<QString>(names.begin(), names.end()).size(), 200) << "each player once";
+    EXPECT_EQ(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 0) << "printing fills no window";
+
+    // The sheets are those the first revaluation gives.
+    SetupCancelled();
+    ASSERT_GT(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 0);
+    EXPECT_TRUE(sheets().first == before);
 }
 
 // --- screenshots on a real screen (PW_PRINT_SHOTS=folder, under an X server) --------------------------

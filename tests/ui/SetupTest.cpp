@@ -21,6 +21,7 @@
 #include "core/Scoring.h"
 #include "core/Settings.h"
 #include "Fixtures.h"
+#include "core/GridHelpers.h"
 #include "setup/frmSetup.h"
 #include "widgets/Grid.h"
 #include "widgets/Seams.h"
@@ -636,6 +637,8 @@ TEST_F(SetupTest, ProjectionEditRecomputesTheRowAndReachesPlayersOnlyOnOk)
     ASSERT_EQ(S(g.GridGetText(2, 4)), S(QStringLiteral("Passer")));
     const int pointsCol = s.ProjectionPointsCol(0);
     ASSERT_EQ(pointsCol, 16);
+    // every statistic cell of every player on the position's colour
+    for (int row : {4, 5}) EXPECT_EQ(g.Format(7, row).backColor, mdlGrid::PosColor(QStringLiteral("QB"))) << row;
 
     // Passing yards 4123.6 -> 4500: the row's points follow at once.
     Type(qb, 7, 4, "4500");

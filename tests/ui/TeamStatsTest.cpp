@@ -1,7 +1,7 @@
-// Team Stats: the layout for the league, the counts and money that follow
-// the moves, the next pick (which skips slots already taken and is empty once
-// the draft is over), the click that shows a team in Team Data and the
-// guards on teams outside the league.
+// Team Stats: the layout for the league, the counts and money worked out
+// from the rosters, the next pick (which skips slots already taken and is
+// empty once the draft is over), the click that shows a team in Team Data
+// and the guards on teams outside the league.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -78,6 +78,15 @@ protected:
         grid.GridSetText(labelCol, r, label);
     }
     void TakeInSummary(const QString& label) { AddPick(summary->Summary(), frmDraftSummary::kColPick, label); }
+    // A player on team `team`'s roster (0-based), with his pos-rank and the amount paid.
+    void OnRoster(int team, const QString& pos, double paid)
+    {
+        pw::GridModel& roster = teams->Roster(team);
+        const int r = roster.GridRowCount() + 1;
+        roster.GridRowCount(r);
+        roster.GridSetText(frmTeams::kColPos, r, pos);
+        roster.GridSetText(frmTeams::kColAmtPaid, r, paid);
+    }
     void Keep(const QString& label) { AddPick(keepers->Keepers(), frmKeeperList::kColPick, label); }
 
     std::unique_ptr<QMdiArea> area;
@@ -132,15 +141,16 @@ TEST_F(TeamStats, LayoutForTheLeague)
     }
 }
 
-TEST_F(TeamStats, CountsAndMoneyFollowTheMoves)
+TEST_F(TeamStats, CountsAndMoneyAreWhatTheRostersHold)
 {
-    stats->IncrementStats(0, "RB12", "1", "2", 25);
-    stats->IncrementStats(0, "QB3", "1", "2", 10.5);
-    stats->IncrementStats(4, "RB1", "1", "6", 0);
+    OnRoster(0, "RB12", 25);
+    OnRoster(0, "QB3", 10.5);
+    OnRoster(4, "RB1", 0);
+    stats->RecountStats();
     EXPECT_EQ(Num(4, 1), 1);
     EXPECT_EQ(Num(3, 1), 1);
     EXPECT_EQ(Num(4, 5), 1);
-    EXPECT_EQ(Num(4, 13), 2) << "running total";
+    EXPECT_EQ(Num(4, 13), 2) << "TOTALS";
     EXPECT_EQ(Num(12, 1), 35.5);
     EXPECT_EQ(Num(13, 1), 100 - 35.5);
     EXPECT_EQ(Num(12, 13), 35.5);
@@ -150,25 +160,34 @@ TEST_F(TeamStats, CountsAndMoneyFollowTheMoves)
     stats->GetStats(0, counts);
     EXPECT_EQ(counts, (std::array<int16_t, 9>{1, 1, 0, 0, 0, 0, 0, 0, 0}));
 
-    // A text of no group changes only the money.
-    stats->IncrementStats(1, "XX4", "1", "3", 5);
+    // A text of no group counts only its money.
+    OnRoster(1, "XX4", 5);
+    stats->RecountStats();
     for (int col = 3; col <= 11; ++col) EXPECT_EQ(Num(col, 2), 0);
     EXPECT_EQ(Num(12, 2), 5);
 
-    // Counts never go below 0, each cell clamped by itself; money may.
-    stats->DecrementStats(0, "RB", "1", "1", 40);
-    stats->DecrementStats(0, "RB", "1", "1", 0);
+    // A player who leaves is counted off, his money with him.
+    teams->Roster(0).GridDeleteRow(1);
+    teams->Roster(0).GridRowCount(1);
+    stats->RecountStats();
     EXPECT_EQ(Num(4, 1), 0);
-    EXPECT_EQ(Num(4, 13), 0);
-    EXPECT_EQ(Num(12, 1), -4.5);
-    EXPECT_EQ(Num(13, 1), 104.5);
+    EXPECT_EQ(Num(4, 13), 1);
+    EXPECT_EQ(Num(12, 1), 10.5);
+    EXPECT_EQ(Num(13, 1), 89.5);
 
-    // Tight ends count with the receivers while they are combined.
+    // Tight ends count with the receivers while they are combined, and
+    // apart again once they are not.
+    OnRoster(2, "TE7", 0);
     mdlGlobals::Setup.CombineTEWR = true;
     frmMain::BuildPosTable();
-    stats->IncrementStats(2, "TE7", "1", "3", 0);
+    stats->RecountStats();
     EXPECT_EQ(Num(5, 3), 1);
     EXPECT_EQ(Num(6, 3), 0);
+    mdlGlobals::Setup.CombineTEWR = false;
+    frmMain::BuildPosTable();
+    stats->RecountStats();
+    EXPECT_EQ(Num(5, 3), 0);
+    EXPECT_EQ(Num(6, 3), 1);
 }
 
 TEST_F(TeamStats, NextPickSkipsTakenSlotsAndIsEmptyOnceTheDraftIsOver)
@@ -182,7 +201,7 @@ TEST_F(TeamStats, NextPickSkipsTakenSlotsAndIsEmptyOnceTheDraftIsOver)
     EXPECT_EQ(stats->GetNextPick(3, "0", "0"), "03.03");
     EXPECT_EQ(stats->GetNextPick(3, "1", "3"), "03.03");
     EXPECT_EQ(stats->GetNextPick(4, "1", "4"), "01.04") << "the current slot is free";
-    stats->ResetNextPicks();
+    stats->RecountStats();
     EXPECT_EQ(Cell(1, 3), "03.03");
     EXPECT_EQ(Cell(1, 1), "02.12");
 
@@ -197,36 +216,37 @@ TEST_F(TeamStats, NextPickSkipsTakenSlotsAndIsEmptyOnceTheDraftIsOver)
     EXPECT_EQ(Cell(1, 2), "01.02");
     Keep("01.02");
     TakeInSummary("01.01");
-    stats->IncrementStats(0, "QB1", "1", "2", 0);
-    stats->IncrementStats(1, "QB2", "1", "2", 0);
+    stats->RecountStats();
     EXPECT_EQ(Cell(1, 1), "");
     EXPECT_EQ(Cell(1, 2), "");
-    stats->RefreshNextPicks();
-    EXPECT_EQ(Cell(1, 2), "");
 
-    // A freed slot is named again once the walk has settled.
+    // A freed slot is named again.
     keepers->Keepers().GridRowCount(0);
-    stats->RefreshNextPicks();
+    stats->RecountStats();
     EXPECT_EQ(Cell(1, 2), "01.02");
 }
 
-TEST_F(TeamStats, ResetNextPicksStartsTheMoneyOverButKeepsCountsAndTotals)
+TEST_F(TeamStats, EmptiedRostersLeaveNothingCountedAndTotalsFollow)
 {
-    stats->IncrementStats(0, "QB1", "1", "2", 30);
-    stats->IncrementStats(1, "WR1", "1", "3", 20);
-    stats->ResetNextPicks();
+    OnRoster(0, "QB1", 30);
+    OnRoster(1, "WR1", 20);
+    stats->RecountStats();
+    EXPECT_EQ(Num(12, 13), 50);
+    teams->InitGridTeams(0);
+    stats->RecountStats();
     EXPECT_EQ(Num(12, 1), 0);
     EXPECT_EQ(Num(13, 1), 100);
     EXPECT_EQ(Cell(1, 1), "01.01");
-    EXPECT_EQ(Num(3, 1), 1) << "counts stay";
-    EXPECT_EQ(Num(12, 13), 50) << "the totals keep the sums from before";
+    EXPECT_EQ(Num(3, 1), 0) << "the count goes with the player";
+    EXPECT_EQ(Num(3, 13), 0);
+    EXPECT_EQ(Num(12, 13), 20) << "TOTALS is the sum of the rows";
 }
 
 TEST_F(TeamStats, ChangedBudgetRecomputesMoneyLeft)
 {
-    stats->IncrementStats(2, "QB1", "1", "3", 30);
+    OnRoster(2, "QB1", 30);
     mdlGlobals::Setup.TeamCaps[2] = 250;
-    stats->UpdateStats();
+    stats->RecountStats();
     EXPECT_EQ(Num(13, 3), 220);
     double left = 0;
     for (int t = 1; t <= 12; ++t) left += Num(13, t);
@@ -256,10 +276,13 @@ TEST_F(TeamStats, TeamsOutsideTheLeagueChangeNothing)
     stats->InitGridStats();
     EXPECT_EQ(Cell(1, 1), "02.12");
 
+    // The roster of a team the league no longer has is not counted.
     const QStringList before = g().GridGetColumnText(12, 0) + g().GridGetColumnText(3, 0);
-    stats->IncrementStats(12, "QB1", "1", "1", 10);
-    stats->IncrementStats(-1, "QB1", "1", "1", 10);
-    stats->DecrementStats(mdlGlobals::TeamOnClock(mdlGlobals::Setup, 1, 1) - 1, "QB1", "1", "1", 10);
+    teams->InitTabTeams(13);
+    OnRoster(12, "QB1", 10);
+    teams->InitTabTeams(12);
+    ASSERT_EQ(teams->Roster(12).GridRowCount(), 1);
+    stats->RecountStats();
     EXPECT_EQ(g().GridGetColumnText(12, 0) + g().GridGetColumnText(3, 0), before);
 
     std::array<int16_t, 9> counts{};

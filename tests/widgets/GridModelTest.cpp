@@ -147,6 +147,54 @@ TEST(GridModel, DeleteRowMovesRowsUpAndKeepsTheCount)
     EXPECT_EQ(m.GridLastDataRow(), 3);
 }
 
+TEST(GridModel, TheBlockColourFlagSaysWhetherARectanglesColourReachesEveryCell)
+{
+    // a 3 x 3 rectangle (2..4, 2..4) of a 5 x 5 grid given a back and a fore colour
+    struct Case {
+        const char* what;
+        int flag;          // -1: left at its default
+        bool flagFirst;    // the flag put before the rectangle is addressed
+        bool wholeBlock;   // every cell of the rectangle takes the colour (else only 2,2)
+    } cases[] = {
+        {"default", -1, false, false},
+        {"flag 0", 0, false, false},
+        {"flag 1 after the address", 1, false, true},
+        {"flag 1 before the address", 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridModel m;
+        Fill(m, 5, 5);
+        if (c.flag >= 0 && c.flagFirst) m.GridBlockColorFlag(c.flag);
+        m.GridSelectBlock(2, 2, 4, 4);
+        if (c.flag >= 0 && !c.flagFirst) m.GridBlockColorFlag(c.flag);
+        m.GridCellBackColor(0x00FFFF);
+        m.GridCellForeColor(0xFF0000);
+        m.GridCellBold(true);  // other formats reach the rectangle whatever the flag says
+        for (int col = 1; col <= 5; ++col)
+            for (int row = 1; row <= 5; ++row) {
+                const bool inside = col >= 2 && col <= 4 && row >= 2 && row <= 4;
+                const bool coloured = inside && (c.wholeBlock || (col == 2 && row == 2));
+                EXPECT_EQ(m.Format(col, row).backColor, coloured ? 0x00FFFFu : 0xFFFFFFu) << col << "," << row;
+                EXPECT_EQ(m.Format(col, row).foreColor, coloured ? 0xFF0000u : 0u) << col << "," << row;
+                EXPECT_EQ(m.Format(col, row).bold, inside) << col << "," << row;
+            }
+    }
+    // whole columns and rows take a colour whole, and the flag holds until it is put again
+    GridModel m;
+    Fill(m, 4, 4);
+    m.GridSelectBlock(2, -1, 3, -1);
+    m.GridCellBackColor(0x0000FF);
+    for (int row = 1; row <= 4; ++row) EXPECT_EQ(m.Format(3, row).backColor, 0x0000FFu) << row;
+    m.GridBlockColorFlag(1);
+    m.GridSelectBlock(1, 1, 1, 4);
+    m.GridCellBackColor(0x00FF00);
+    m.GridSelectBlock(4, 1, 4, 4);
+    m.GridCellBackColor(0x00FF00);
+    EXPECT_EQ(m.Format(1, 4).backColor, 0x00FF00u);
+    EXPECT_EQ(m.Format(4, 4).backColor, 0x00FF00u);
+}
+
 TEST(GridModel, RowCountGrowsWithWholeColumnFormatsAndShrinksDroppingRows)
 {
     GridModel m;
@@ -279,6 +327,64 @@ TEST(GridModel, ComboAndCheckCells)
     m.GridCellKind(CellKind::Text);
     m.GridCellValue(7);
     EXPECT_EQ(m.GridGetText(1, 1), "7");
+}
+
+TEST(GridModel, CheckBoxPicturesByStateForTheAddressedCells)
+{
+    auto picture = [](QRgb c) {
+        QImage img(4, 4, QImage::Format_RGB32);
+        img.fill(c);
+        return img;
+    };
+    const QImage clear = picture(0xFFFFFF), ticked = picture(0x000000), clearFixed = picture(0x808080),
+                 tickedFixed = picture(0x404040);
+    struct Case {
+        const char* what;
+        bool pictures, fixedPictures, value, locked;
+        QImage shown;
+    } cases[] = {
+        {"no pictures: the drawn box", false, false, true, false, QImage()},
+        {"clear", true, false, false, false, clear},
+        {"ticked", true, false, true, false, ticked},
+        {"locked without pictures of its own: those of 0 and 1", true, false, true, true, ticked},
+        {"locked, clear", true, true, false, true, clearFixed},
+        {"locked, ticked", true, true, true, true, tickedFixed},
+        {"editable with locked pictures given", true, true, true, false, ticked},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridModel m;
+        m.GridColumnCount(3);
+        m.GridRowCount(3);
+        m.GridSelectCell(2, -1);
+        m.GridCellKind(CellKind::Check);
+        if (c.pictures) {
+            m.GridCheckPicture(0, clear);
+            m.GridCheckPicture(1, ticked);
+        }
+        if (c.fixedPictures) {
+            m.GridCheckPicture(2, clearFixed);
+            m.GridCheckPicture(3, tickedFixed);
+        }
+        m.GridSelectCell(2, 2);
+        m.GridCellLocked(c.locked);
+        m.GridCellValue(c.value ? 1 : 0);
+        EXPECT_EQ(m.CheckPictureShown(2, 2), c.shown);
+        EXPECT_TRUE(m.CheckPictureShown(1, 2).isNull()) << "not a check box";
+    }
+    // the pictures belong to the cells addressed, rows appended later included
+    GridModel m;
+    m.GridColumnCount(2);
+    m.GridRowCount(1);
+    m.GridSelectCell(1, -1);
+    m.GridCellKind(CellKind::Check);
+    m.GridCheckPicture(1, ticked);
+    m.GridRowCount(3);
+    m.GridSelectCell(1, 3);
+    m.GridCellValue(1);
+    EXPECT_EQ(m.CheckPictureShown(1, 3), ticked);
+    EXPECT_EQ(m.GridCheckPicture(1), ticked);
+    EXPECT_TRUE(m.GridCheckPicture(0).isNull());
 }
 
 TEST(GridModel, OutsideTheGridReadsEmptyAndIgnoresWrites)
