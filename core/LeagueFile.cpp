@@ -217,10 +217,15 @@ constexpr int kMaxRows = SetupData::kMaxTeams * SetupData::kMaxRounds;
 // even; nothing when it does not fit 16 bits.
 std::optional<int16_t> Int16Value(QStringView text) { return pw::ToInt16(pw::LeadingNumber(text)); }
 
+// A pick label as the reader keeps it: "RR.PP". A label whose round or
+// pick is negative (only a damaged file has one) names no slot, like a
+// label too short to read, and is "00.00": "-02.01" would read back as
+// another label the next time.
 QString PickLabelOf(const QString& text)
 {
     int16_t round = 0, pick = 0;
     mdlINIFile::ParsePickLabel(text, round, pick);
+    if (round < 0 || pick < 0) round = pick = 0;
     return FormatPickLabel(round, pick);
 }
 

@@ -717,7 +717,8 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
         "D2=1.01, RB1, Bo Beta, BBB, Two, 1, Keeper\r\n"
         "D3=2.02, WR1, Cy Gamma, CCC, One, 0\r\n"
         "D4=2.02, WR1, Too Short, CCC, One\r\n"
-        "[KeeperList]\r\nK1=3.05, QB4, Al Alpha, AAA, One, 0\r\nK2=12, QB4, Odd Label, AAA, One, 5, 0\r\n");
+        "[KeeperList]\r\nK1=3.05, QB4, Al Alpha, AAA, One, 0\r\nK2=12, QB4, Odd Label, AAA, One, 5, 0\r\n"
+        "K3=-2.01, QB4, Minus Label, AAA, One, 5, 0\r\n");
     QString round, pick;
     mdlGlobals::ReadLeagueText(text, round, pick, grids);
     const SetupData& s = mdlGlobals::Setup;
@@ -751,8 +752,10 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
     EXPECT_EQ(Cells(summary).mid(1), QStringList({"03.05|QB4|Al Alpha|AAA|One|12|0|Keeper",
                                                   "01.01|RB1|Bo Beta|BBB|Two|0|1|Keeper",
                                                   "02.02|WR1|Cy Gamma|CCC|One|0|0|"}));
-    ASSERT_EQ(keepers.GridRowCount(), 2);
-    EXPECT_EQ(Cells(keepers).mid(1), QStringList({"03.05|QB4|Al Alpha|AAA|One|0|0", "00.00|QB4|Odd Label|AAA|One|5|0"}));
+    // Labels that name no slot read as 00.00 (and so read back the same).
+    ASSERT_EQ(keepers.GridRowCount(), 3);
+    EXPECT_EQ(Cells(keepers).mid(1), QStringList({"03.05|QB4|Al Alpha|AAA|One|0|0", "00.00|QB4|Odd Label|AAA|One|5|0",
+                                                  "00.00|QB4|Minus Label|AAA|One|5|0"}));
 }
 
 TEST_F(LeagueText, WrittenAndReadBackGivesTheSameRecords)
