@@ -237,16 +237,23 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)), d
     connect(horizontalHeader(), &QHeaderView::sectionClicked, this, headerClick);
     connect(horizontalHeader(), &QHeaderView::sectionResized, this, headerResize);
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this](int v) {
-        // whole rows at the top (a row under frozen rows is never cut)
+        // whole rows at the top (a row under frozen rows is never cut),
+        // whatever the rows' heights
         QScrollBar* sb = verticalScrollBar();
-        if (rowPixels_ > 0 && v % rowPixels_ && v < sb->maximum()) {
-            sb->setValue(std::min(sb->maximum(), (v / rowPixels_ + 1) * rowPixels_));
-            return;
+        QHeaderView* rows = verticalHeader();
+        const int top = rows->logicalIndexAt(v - rows->offset());
+        if (top >= 0 && v < sb->maximum()) {
+            const int start = rows->sectionPosition(top);
+            if (v != start) {
+                sb->setValue(std::min(sb->maximum(), start + rows->sectionSize(top)));
+                return;
+            }
         }
         syncFrozenScroll();
     });
     connect(horizontalScrollBar(), &QScrollBar::valueChanged, this, [this] { syncFrozenScroll(); });
     connect(qApp, &QApplication::focusChanged, this, &Grid::onFocusChanged);
+    viewport()->setMouseTracking(true);  // the row-edge cursor
     applyLayout();
 }
 
@@ -306,6 +313,7 @@ void Grid::applyLayout()
             v->setItemDelegate(delegate_);
             v->setPalette(palette());
             v->viewport()->installEventFilter(this);
+            v->viewport()->setMouseTracking(true);  // the row-edge cursor
             connect(v->horizontalHeader(), &QHeaderView::sectionClicked, this,
                     [this](int section) { emit GridClick(section, 0); });
             // An overlay lays its rows out later than the grid: a value set
@@ -701,6 +709,16 @@ void Grid::handleKey(QKeyEvent* e)
 bool Grid::handleMousePress(QTableView* v, QMouseEvent* e)
 {
     const QPoint pos = e->position().toPoint();
+    if (e->button() == Qt::LeftButton) {
+        const int edge = rowEdgeAt(v, pos);
+        if (edge >= 0) {
+            // the lower edge of a row head: the user drags the row's height
+            resizingRow_ = edge;
+            resizeStartY_ = pos.y();
+            resizeStartHeight_ = v->rowHeight(edge);
+            return true;
+        }
+    }
     const QModelIndex idx = v->indexAt(pos);
     if (!idx.isValid()) {
         if (e->button() == Qt::LeftButton) setFocus(Qt::MouseFocusReason);
@@ -731,6 +749,7 @@ bool Grid::handleMousePress(QTableView* v, QMouseEvent* e)
 
 bool Grid::handleMouseDoubleClick(QTableView* v, QMouseEvent* e)
 {
+    if (rowEdgeAt(v, e->position().toPoint()) >= 0) return true;  // on a row's edge: no cell is meant
     const QModelIndex idx = v->indexAt(e->position().toPoint());
     if (!idx.isValid() || e->button() != Qt::LeftButton) return true;
     const int col = idx.column(), row = idx.row() + 1;
@@ -745,10 +764,52 @@ bool Grid::handleMouseDoubleClick(QTableView* v, QMouseEvent* e)
     return true;
 }
 
+// --- row heights by the user -------------------------------------------------------------------
+
+int Grid::rowEdgeAt(QTableView* v, const QPoint& pos) const
+{
+    // rows are resized on their heads, column 0, where the grid shows it
+    if (v->isColumnHidden(0) || v->columnWidth(0) <= 0) return -1;
+    const int x0 = v->columnViewportPosition(0);
+    if (pos.x() < x0 || pos.x() >= x0 + v->columnWidth(0)) return -1;
+    constexpr int kGrip = 3;
+    for (int y : {pos.y() - kGrip, pos.y(), pos.y() + kGrip}) {
+        const int r = v->rowAt(y);
+        if (r < 0) continue;
+        const int bottom = v->rowViewportPosition(r) + v->rowHeight(r);
+        if (std::abs(pos.y() - bottom) <= kGrip) return r;
+    }
+    return -1;
+}
+
+bool Grid::handleMouseMove(QTableView* v, QMouseEvent* e)
+{
+    const QPoint pos = e->position().toPoint();
+    if (resizingRow_ >= 0) {
+        const int px = std::max(2, resizeStartHeight_ + pos.y() - resizeStartY_);
+        const double dpi = viewport()->logicalDpiY();
+        model_->GridRowHeight(resizingRow_ + 1, px * 72.0 / (dpi > 0 ? dpi : 96));
+        return true;
+    }
+    if (e->buttons() == Qt::NoButton) {
+        if (rowEdgeAt(v, pos) >= 0)
+            v->viewport()->setCursor(Qt::SplitVCursor);
+        else
+            v->viewport()->unsetCursor();
+    }
+    return true;
+}
+
+bool Grid::handleMouseRelease(QTableView*, QMouseEvent* e)
+{
+    if (e->button() == Qt::LeftButton) resizingRow_ = -1;
+    return true;
+}
+
 void Grid::mousePressEvent(QMouseEvent* e) { handleMousePress(this, e); }
 void Grid::mouseDoubleClickEvent(QMouseEvent* e) { handleMouseDoubleClick(this, e); }
-void Grid::mouseReleaseEvent(QMouseEvent* e) { e->accept(); }
-void Grid::mouseMoveEvent(QMouseEvent* e) { e->accept(); }
+void Grid::mouseReleaseEvent(QMouseEvent* e) { handleMouseRelease(this, e); }
+void Grid::mouseMoveEvent(QMouseEvent* e) { handleMouseMove(this, e); }
 
 void Grid::focusInEvent(QFocusEvent* e)
 {
@@ -767,8 +828,9 @@ bool Grid::eventFilter(QObject* watched, QEvent* e)
         case QEvent::MouseButtonDblClick:
             return handleMouseDoubleClick(v, static_cast<QMouseEvent*>(e));
         case QEvent::MouseButtonRelease:
+            return handleMouseRelease(v, static_cast<QMouseEvent*>(e));
         case QEvent::MouseMove:
-            return true;
+            return handleMouseMove(v, static_cast<QMouseEvent*>(e));
         case QEvent::Wheel:
             QApplication::sendEvent(viewport(), e);
             return true;

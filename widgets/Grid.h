@@ -24,6 +24,9 @@
 //    the cell already holds it. (No GridChange for combo or check boxes.)
 //  - GridColWidthChange(col): the user dragged a column's width; the model
 //    already holds the new width in characters.
+// Where the grid shows its row heads (column 0), the user makes a row taller
+// or shorter by dragging the lower edge of its head; the model keeps the
+// height (GridRowHeight). Grids that hide column 0 keep their rows' heights.
 // The signals pass references (GridLeaveCell's cancel): connect them
 // directly (the default within the UI thread).
 #pragma once
@@ -179,6 +182,11 @@ private:
     void requestMove(int newCol, int newRow);
     bool handleMousePress(QTableView* v, QMouseEvent* e);
     bool handleMouseDoubleClick(QTableView* v, QMouseEvent* e);
+    bool handleMouseMove(QTableView* v, QMouseEvent* e);
+    bool handleMouseRelease(QTableView* v, QMouseEvent* e);
+    // The row (model row) whose lower edge is at pos in the row heads
+    // (column 0) of view v, or -1; -1 as well where column 0 is not shown.
+    int rowEdgeAt(QTableView* v, const QPoint& pos) const;
     void handleKey(QKeyEvent* e);
     void toggleCheck(int col, int row);
     void openComboEditor(QTableView* v, int col, int row);
@@ -200,6 +208,9 @@ private:
     bool inLeave_ = false;
     bool redirected_ = false;
     int rowPixels_ = 17;
+    int resizingRow_ = -1;       // the row whose height the user drags (model row), -1 none
+    int resizeStartY_ = 0;
+    int resizeStartHeight_ = 0;
     std::vector<int> customRows_;
 };
 

@@ -280,6 +280,98 @@ INSTANTIATE_TEST_SUITE_P(Grid, FrozenPanes, ::testing::ValuesIn(kLayouts),
                              return s;
                          });
 
+// --- row heights dragged by the user ---------------------------------------------------------
+
+// The height of the band of `colour` that runs down from y at x.
+int BandHeight(const QImage& shot, int x, int y, QColor colour)
+{
+    int h = 0;
+    while (y + h < shot.height() && SameColour(shot.pixelColor(x, y + h), colour)) ++h;
+    return h;
+}
+
+void SendMouse(QWidget* w, QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
+{
+    QMouseEvent e(type, at, w->mapToGlobal(at), button, held, {});
+    QApplication::sendEvent(w, &e);
+}
+
+struct RowHeads {
+    const char* name;
+    double column0Width;  // 0: the row heads are hidden
+    int frozenCols;
+};
+
+class RowResize : public ::testing::TestWithParam<RowHeads> {};
+
+TEST_P(RowResize, DraggingARowHeadsLowerEdgeMakesTheRowTallerInEveryPart)
+{
+    if (!OnRealScreen()) GTEST_SKIP() << "needs the xcb platform (tests/run-on-x.sh)";
+    const RowHeads& p = GetParam();
+    pw::Grid g;
+    g.GridStyleSettings(pw::GridStyleGridLines | pw::GridStyleColumnHeads | pw::GridStyleFrame);
+    g.GridColumnCount(8);
+    g.GridRowCount(30);
+    g.GridColumnWidth(-1, 7);
+    g.GridColumnWidth(0, p.column0Width);
+    g.GridFrozenColumns(p.frozenCols);
+    for (int r = 1; r <= 30; ++r) {
+        g.GridSetText(0, r, QStringLiteral("%1").arg(r));
+        for (int c = 0; c <= 8; ++c) {
+            g.GridSelectCell(c, r);
+            g.GridCellBackColor(CellColour(c, r));
+        }
+    }
+    g.resize(520, 300);
+    g.move(40, 40);
+    g.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&g));
+    SettleScreen();
+    const bool allowed = p.column0Width > 0;
+    const int row = 3, headCol = allowed ? 0 : 1;
+    QTableView* v = g.ViewForCell(headCol, row);
+    QWidget* port = v->viewport();
+    const int before = g.rowHeight(row - 1);
+    const QPoint edge(v->columnViewportPosition(headCol) + v->columnWidth(headCol) / 2,
+                      v->rowViewportPosition(row - 1) + v->rowHeight(row - 1) - 1);
+    SendMouse(port, QEvent::MouseMove, edge, Qt::NoButton, Qt::NoButton);
+    EXPECT_EQ(port->cursor().shape(), allowed ? Qt::SplitVCursor : Qt::ArrowCursor);
+    SendMouse(port, QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
+    for (int dy = 5; dy <= 20; dy += 5)
+        SendMouse(port, QEvent::MouseMove, edge + QPoint(0, dy), Qt::NoButton, Qt::LeftButton);
+    SendMouse(port, QEvent::MouseButtonRelease, edge + QPoint(0, 20), Qt::LeftButton, Qt::NoButton);
+    SettleScreen();
+
+    const int after = allowed ? before + 20 : before;
+    EXPECT_EQ(g.rowHeight(row - 1), after);
+    EXPECT_EQ(v->rowHeight(row - 1), after);
+    EXPECT_EQ(g.model().GridRowHeight(row) > 0, allowed);
+    // on the screen: the row's colour runs that high in the frozen part and
+    // in the scrolling part, and the rows below stay in line
+    const QImage shot = GrabWidget(&g);
+    KeepScreenshot(shot, QStringLiteral("row-resize-%1").arg(QString::fromLatin1(p.name).replace(' ', '-')));
+    auto band = [&](QTableView* view, int col) {
+        const QPoint top = view->viewport()->mapTo(&g, QPoint(view->columnViewportPosition(col) + 4,
+                                                              g.rowViewportPosition(row - 1) + 1));
+        return BandHeight(shot, top.x(), top.y(), pw::ColorFromVb(CellColour(col, row)));
+    };
+    EXPECT_NEAR(band(&g, 6), after - 1, 1) << "scrolling part";
+    if (p.frozenCols > 1) EXPECT_NEAR(band(g.ViewForCell(2, row), 2), after - 1, 1) << "frozen part";
+    const auto faults = Misaligned(g, QStringLiteral("row-resize-aligned"));
+    EXPECT_TRUE(faults.empty()) << Joined(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Grid, RowResize,
+                         ::testing::Values(RowHeads{"row heads and frozen columns", 5, 2},
+                                           RowHeads{"row heads alone", 5, 0},
+                                           RowHeads{"no row heads", 0, 2}),
+                         [](const auto& info) {
+                             std::string s = info.param.name;
+                             for (char& ch : s)
+                                 if (ch == ' ') ch = '_';
+                             return s;
+                         });
+
 // --- the Draft Summary during a draft ------------------------------------------------------------
 
 struct DraftScreen {
