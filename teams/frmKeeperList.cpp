@@ -21,6 +21,7 @@
 #include "draft/frmPlayers.h"
 #include "teams/frmStats.h"
 #include "teams/frmTeams.h"
+#include "widgets/ElidedText.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"
 #include "widgets/TabStrip.h"
@@ -149,7 +150,7 @@ frmKeeperList::frmKeeperList(QWidget* parent)
     Label4 = MakeLabel(QStringLiteral("Team"), 240, 1080, false);
     Label4->setObjectName(QStringLiteral("Label4"));
 
-    cboMoveTo = new QComboBox(Frame1);
+    cboMoveTo = new pw::ElidedComboBox(Frame1);  // a long team name ends in "..."
     cboMoveTo->setObjectName(QStringLiteral("cboMoveTo"));
     cboMoveTo->setEditable(false);
     cboMoveTo->setFont(PanelFont(true));
