@@ -7,7 +7,7 @@
 // league saved and opened again. After every step the draft room must be in
 // step (DraftInvariants.h), and a move must draft the player shown.
 //
-// CI runs a few thousand steps with a fixed seed. A longer walk:
+// CI runs 2000 steps with a fixed seed (500 under the sanitizers). A longer walk:
 //   PW_WALK_SEED=12345 PW_WALK_STEPS=100000 build/bin/test_ui --gtest_filter='InvariantWalk.*'
 // On a break the seed, the step and the shortest failing list of steps found
 // (each step replayed from a fresh start) are printed; PW_WALK_SHRINK_SECONDS
@@ -71,6 +71,14 @@ enum Op {
 // How often each step is drawn.
 constexpr int kWeights[kOpCount] = {14, 8, 6, 4, 5, 4, 5, 1, 1, 4, 2, 1, 1, 1, 1, 1, 1, 4, 2, 3};
 
+// The walk of CI: 2000 steps; a fourth of them under the sanitizers, which
+// run every step several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+constexpr int kDefaultSteps = 500;
+#else
+constexpr int kDefaultSteps = 2000;
+#endif
+
 struct Step {
     int op;
     uint32_t seed;  // the step's own choices (rows, teams, answers) come from it
@@ -101,18 +109,7 @@ protected:
     void MakeFiles()
     {
         ASSERT_TRUE(CopyDefaultData());
-        mdlPlayers::LoadPlayerTable();
-        const int n = mdlPlayers::PlayerCount;
-        for (int s = 0; s < n && n + s < mdlPlayers::kTableRecords; ++s) {
-            mdlPlayers::PlayerData p = mdlPlayers::Players[size_t(s)];
-            p.Id = int16_t(n + s + 1);
-            mdlPlayers::SetField(p.First, QStringLiteral("Twin") + mdlPlayers::FieldTrimmed(p.First));
-            if (mdlPlayers::FieldTrimmed(p.Pos) == QLatin1String("DEF"))
-                mdlPlayers::SetField(p.Last, QStringLiteral("Twin ") + mdlPlayers::FieldTrimmed(p.Last));
-            mdlPlayers::Players[size_t(n + s)] = p;
-        }
-        mdlPlayers::PlayerCount = int16_t(std::min(2 * n, int(mdlPlayers::kTableRecords)));
-        ASSERT_TRUE(mdlPlayers::SavePlayerTable());
+        ASSERT_GT(pwtest::TwinThePlayerTable(), 0);
         for (const char* name : {"Players.dat", "Scoring.dat", "Auction.dat"}) {
             QFile f(pw::ProgramFile(QLatin1String(name)));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -504,7 +501,7 @@ protected:
 TEST_F(InvariantWalk, EveryStepLeavesTheDraftRoomInStep)
 {
     const uint32_t seed = uint32_t(EnvNumber("PW_WALK_SEED", 20240917));
-    const int count = int(EnvNumber("PW_WALK_STEPS", 2000));
+    const int count = int(EnvNumber("PW_WALK_STEPS", kDefaultSteps));
     const int shrinkSeconds = int(EnvNumber("PW_WALK_SHRINK_SECONDS", 300));
     MakeFiles();
     ASSERT_FALSE(HasFatalFailure());
