@@ -382,10 +382,18 @@ protected:
         case kSaveReopen: {
             pw::FileDialogs::SetNextFileName(LeaguePath());
             frame->mnuSaveDraft->trigger();
-            if (!frame->CurrentFile.isEmpty()) pw::Msg::SetNextAnswers({true});
+            // Whether File > Open asks before the draft room is reset is the
+            // file commands' own matter: a question is answered Yes, and none
+            // is taken as well.
+            pw::Msg::SetNextAnswers({true});
             pw::FileDialogs::SetNextFileName(LeaguePath());
             frame->mnuFileOpen[0]->trigger();
             frame->tmrReadExcel.Fire();
+            pw::Msg::SetNextAnswers({});
+            for (const QString& text : pw::Msg::Shown())
+                if (text.startsWith(QLatin1String("Error"))) faults << QStringLiteral("message \"%1\"").arg(text);
+            pw::Msg::ClearShown();
+            if (frame->CurrentFile != LeaguePath()) faults << QStringLiteral("the league was not opened again");
             return QStringLiteral("League saved and opened again");
         }
         case kKeys: {
