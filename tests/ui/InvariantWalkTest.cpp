@@ -382,13 +382,18 @@ protected:
         case kSaveReopen: {
             pw::FileDialogs::SetNextFileName(LeaguePath());
             frame->mnuSaveDraft->trigger();
-            // File > Open asks once a file was read or when a draft would be lost.
-            bool draft = summary()->Summary().GridRowCount() > 0 || keepers()->Keepers().GridRowCount() > 0;
-            for (int t = 0; t < teams()->GridTeamsCount(); ++t) draft = draft || teams()->Roster(t).GridRowCount() > 0;
-            if (!frame->CurrentFile.isEmpty() || draft) pw::Msg::SetNextAnswers({true});
+            // Whether File > Open asks before the draft room is reset is the
+            // file commands' own matter: a question is answered Yes, and none
+            // is taken as well.
+            pw::Msg::SetNextAnswers({true});
             pw::FileDialogs::SetNextFileName(LeaguePath());
             frame->mnuFileOpen[0]->trigger();
             frame->tmrReadExcel.Fire();
+            pw::Msg::SetNextAnswers({});
+            for (const QString& text : pw::Msg::Shown())
+                if (text.startsWith(QLatin1String("Error"))) faults << QStringLiteral("message \"%1\"").arg(text);
+            pw::Msg::ClearShown();
+            if (frame->CurrentFile != LeaguePath()) faults << QStringLiteral("the league was not opened again");
             return QStringLiteral("League saved and opened again");
         }
         case kKeys: {
