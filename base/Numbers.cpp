@@ -9,8 +9,9 @@ namespace pw {
 
 namespace {
 
+// The leading number, or nothing when it lies outside a double's range.
 template <typename Char>
-double parseLeading(const Char* p, const Char* end)
+std::optional<double> parseLeading(const Char* p, const Char* end)
 {
     // Collect the characters that make up the number, skipping blanks.
     std::string buf;
@@ -49,7 +50,8 @@ double parseLeading(const Char* p, const Char* end)
     const char* b = buf.data();
     if (buf[0] == '-') ++b;
     auto res = std::from_chars(b, buf.data() + buf.size(), v);
-    if (res.ec == std::errc::result_out_of_range) v = std::numeric_limits<double>::infinity();
+    // 1e400, and 1e-400 below a double's smallest step, are out of range.
+    if (res.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
     return buf[0] == '-' ? -v : v;
 }
 
@@ -68,16 +70,28 @@ QString formatGeneral(double v, int precision)
 
 }  // namespace
 
-double LeadingNumber(QStringView text)
+std::optional<double> LeadingNumberInRange(QStringView text)
 {
     return parseLeading(text.utf16(), text.utf16() + text.size());
+}
+
+double LeadingNumber(QStringView text)
+{
+    return LeadingNumberInRange(text).value_or(0.0);
 }
 
 double LeadingNumber(const char* text)
 {
     const char* end = text;
     while (*end) ++end;
-    return parseLeading(text, end);
+    return parseLeading(text, end).value_or(0.0);
+}
+
+float LeadingSingle(QStringView text)
+{
+    const double v = LeadingNumber(text);
+    if (std::fabs(v) > double(std::numeric_limits<float>::max())) return 0.0f;
+    return float(v);
 }
 
 double RoundHalfEven(double v)

@@ -15,8 +15,16 @@ namespace pw {
 // The leading decimal number of a text: blanks anywhere are skipped, then an
 // optional sign, digits, an optional point with more digits and an optional
 // exponent; reading stops at the first character that cannot continue it.
+// A number outside the range of a double reads as 0, as a text without one.
 double LeadingNumber(QStringView text);
 double LeadingNumber(const char* text);
+// The same, but nothing for a number outside a double's range (for readers
+// that refuse such a value instead of reading it as 0).
+std::optional<double> LeadingNumberInRange(QStringView text);
+
+// The leading number as a single: 0 when it lies outside a single's range
+// (a field of single precision never holds an infinite value).
+float LeadingSingle(QStringView text);
 
 // Round to the nearest whole number, an exact half going to the even one
 // (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).

@@ -2,9 +2,13 @@
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
-#include <QSaveFile>
+#include <QFile>
+#include <QFileInfo>
 
 #include "base/Numbers.h"
 
@@ -100,27 +104,51 @@ QString ProgramFile(const QString& name)
     return QDir(ProgramFolder()).filePath(name);
 }
 
+QString WholeFileTempPath(const QString& path)
+{
+    return path + QStringLiteral(".pwtmp");
+}
+
 bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly)) {
-        if (error) *error = f.errorString();
+    // A link is followed: the file it names is the one replaced.
+    const QFileInfo info(path);
+    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    const QString temp = WholeFileTempPath(target);
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        QFile::remove(temp);
         return false;
-    }
+    };
+    // A save that was killed halfway left its new file here; it goes now.
+    QFile::remove(temp);
+
+    QFile f(temp);
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(f.errorString());
     // The data must reach the disk before the old file is replaced: a short
     // write or a failing flush (a full disk) cancels the replacement.
     errno = 0;
     if (f.write(data) != data.size() || !f.flush()) {
         const int err = errno;
-        if (error)
-            *error = (f.error() != QFileDevice::NoError || err == 0) ? f.errorString() : qt_error_string(err);
-        f.cancelWriting();
-        f.commit();  // discards the new file; the old one stays
-        return false;
+        const QString why = (f.error() != QFileDevice::NoError || err == 0) ? f.errorString() : qt_error_string(err);
+        f.close();
+        return fail(why);
     }
-    if (!f.commit()) {
-        if (error) *error = f.errorString();
-        return false;
+    if (::fsync(f.handle()) != 0) {
+        const QString why = qt_error_string(errno);
+        f.close();
+        return fail(why);
+    }
+    f.close();
+    // The new file takes the old one's permissions.
+    if (QFile::exists(target)) QFile::setPermissions(temp, QFile::permissions(target));
+    if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
+        return fail(qt_error_string(errno));
+    // The rename itself reaches the disk with the folder.
+    const int dir = ::open(QFile::encodeName(QFileInfo(target).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
     }
     return true;
 }

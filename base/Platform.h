@@ -35,9 +35,13 @@ void SetProgramFolder(const QString& folder);
 QString ProgramFile(const QString& name);
 
 // --- whole-file replacement ---------------------------------------------------
-// Writes the data to a new file beside the old one and replaces the old one
-// only when every byte was written and flushed; on failure the old file is
-// untouched and *error (if given) holds the reason.
+// Writes the data to a new file beside the old one (WholeFileTempPath) and
+// replaces the old one only when every byte was written and reached the
+// disk; on failure the old file is untouched, the new one is removed and
+// *error (if given) holds the reason. A new file left behind by a save that
+// was killed halfway is removed by the next save of the same file.
 bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error = nullptr);
+// The name of that new file while it is written: the path and ".pwtmp".
+QString WholeFileTempPath(const QString& path);
 
 }  // namespace pw

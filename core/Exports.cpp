@@ -1,9 +1,11 @@
 #include "core/Exports.h"
 
 #include <algorithm>
+#include <optional>
 #include <QDateTime>
 #include <QStringList>
 
+#include "base/Numbers.h"
 #include "base/Platform.h"
 #include "widgets/GridModel.h"
 #include "widgets/Seams.h"
@@ -30,7 +32,45 @@ constexpr int kHeaderSize = 78;
 constexpr int kEntrySize = 8;
 constexpr int kRecordSize = 43;
 
+// A field of the teams CSV as spreadsheet programs read one: in double
+// quotes, a quote inside doubled, when it holds a comma, a quote or a line
+// break; else as it stands.
+QString CsvField(const QString& text)
+{
+    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+                       text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
+    if (!quote) return text;
+    QString q = text;
+    q.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + q + QLatin1Char('"');
+}
+
 }  // namespace
+
+QString FitNumberText(const QString& text, int chars)
+{
+    if (text.size() <= chars || chars <= 0) return text;
+    const QString t = text.trimmed();
+    bool plain = !t.isEmpty();
+    for (QChar c : t)
+        plain = plain && (c.isDigit() || c == QLatin1Char('-') || c == QLatin1Char('+') || c == QLatin1Char('.') ||
+                          c == QLatin1Char('e') || c == QLatin1Char('E'));
+    const std::optional<double> v = plain ? pw::LeadingNumberInRange(t) : std::nullopt;
+    if (!v) return text.left(chars);  // not a number: cut as any text
+    // Fewer decimals first, then the nearest whole number that fits.
+    for (int d = 3; d >= 0; --d) {
+        QString f = pw::FormatFixed(*v, d);
+        if (f.contains(QLatin1Char('.'))) {
+            while (f.endsWith(QLatin1Char('0'))) f.chop(1);
+            if (f.endsWith(QLatin1Char('.'))) f.chop(1);
+        }
+        if (f == QLatin1String("-0")) f = QStringLiteral("0");
+        if (f.size() <= chars) return f;
+    }
+    double largest = 1;
+    for (int i = 0; i < chars; ++i) largest *= 10;
+    return *v < 0 ? pw::FormatInt(-(long long)(largest / 10 - 1)) : pw::FormatInt((long long)(largest - 1));
+}
 
 QByteArray TeamsCsvBytes(int teamCount, const std::function<QString(int)>& teamName,
                          const std::function<const pw::GridModel*(int)>& roster)
@@ -38,13 +78,13 @@ QByteArray TeamsCsvBytes(int teamCount, const std::function<QString(int)>& teamN
     QString out;
     const QString eol = QStringLiteral("\r\n");
     for (int t = 0; t < teamCount; ++t) {
-        out += (teamName ? teamName(t) : QString()) + eol;
+        out += CsvField(teamName ? teamName(t) : QString()) + eol;
         if (const pw::GridModel* g = roster ? roster(t) : nullptr) {
             const int last = g->GridColumnCount() - 2;
             for (int r = 0; r <= g->GridRowCount(); ++r) {
                 QStringList cells;
-                for (int c = 1; c <= last; ++c) cells << g->GridGetText(c, r);
-                out += cells.join(QStringLiteral(", ")) + eol;
+                for (int c = 1; c <= last; ++c) cells << CsvField(g->GridGetText(c, r));
+                out += cells.join(QLatin1Char(',')) + eol;
             }
         }
         out += eol;
@@ -114,7 +154,9 @@ QByteArray PalmBytes(const pw::GridModel& overall, uint32_t localSeconds)
         b += PadString(overall.GridGetText(2, r), 6);
         b += PadString(overall.GridGetText(3, r), 23);
         b += PadString(overall.GridGetText(4, r), 7);
-        b += PadString(overall.GridGetText(6, r), 5);
+        // A value wider than the field is the nearest that fits, never a
+        // cut number (-1840 is -999, not -184).
+        b += PadString(FitNumberText(overall.GridGetText(6, r), 4), 5);
     }
     return b;
 }

@@ -57,6 +57,7 @@ bool IniFile::Load(const QString& path, QString* error)
 {
     path_ = path;
     lines_.clear();
+    indexed_ = false;
     QFile f(path);
     if (!f.exists()) return true;
     if (!f.open(QIODevice::ReadOnly)) {
@@ -68,6 +69,14 @@ bool IniFile::Load(const QString& path, QString* error)
         if (error) *error = f.errorString();
         return false;
     }
+    SetBytes(bytes);
+    return true;
+}
+
+void IniFile::SetBytes(const QByteArray& bytes)
+{
+    lines_.clear();
+    indexed_ = false;
     const QString text = FromCodePage(bytes);
     // Lines end in CRLF, LF or a lone CR.
     qsizetype start = 0;
@@ -79,43 +88,52 @@ bool IniFile::Load(const QString& path, QString* error)
         }
     }
     if (start < text.size()) lines_.append(text.mid(start));
-    return true;
 }
 
-int IniFile::findSection(const QString& section) const
+namespace {
+QString lowerAsciiText(QStringView t)
 {
-    const QString wanted = section.trimmed();
-    for (int i = 0; i < lines_.size(); ++i) {
-        Parsed p = parseLine(lines_[i]);
-        if (p.kind == LineKind::Header && AsciiEqualNoCase(p.name, wanted)) return i;
-    }
-    return -1;
+    QString out(t.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < t.size(); ++i) out[i] = QChar(lowerAscii(t[i].unicode()));
+    return out;
 }
+}  // namespace
 
-int IniFile::findKey(int h, const QString& key, int* lastEntry) const
+IniFile::Section* IniFile::findSection(const QString& section) const
 {
-    const QString wanted = key.trimmed();
-    int found = -1;
-    int last = h;
-    for (int i = h + 1; i < lines_.size(); ++i) {
-        Parsed p = parseLine(lines_[i]);
-        if (p.kind == LineKind::Header) break;
-        if (p.kind != LineKind::Entry) continue;
-        last = i;
-        if (found < 0 && AsciiEqualNoCase(p.name, wanted)) {
-            found = i;
-            if (!lastEntry) break;
+    if (!indexed_) {
+        // Every line is parsed once: the first section of each name with
+        // the first line of each of its keys (later duplicates are never
+        // read), and its last key-or-header line.
+        index_.clear();
+        Section* current = nullptr;
+        for (int i = 0; i < lines_.size(); ++i) {
+            const Parsed p = parseLine(lines_[i]);
+            if (p.kind == LineKind::Header) {
+                auto [it, fresh] = index_.try_emplace(lowerAsciiText(p.name), Section{i, i, {}});
+                current = fresh ? &it->second : nullptr;
+            } else if (p.kind == LineKind::Entry && current) {
+                current->lastEntry = i;
+                current->keys.try_emplace(lowerAsciiText(p.name), i);
+            }
         }
+        indexed_ = true;
     }
-    if (lastEntry) *lastEntry = last;
-    return found;
+    const auto it = index_.find(lowerAsciiText(QStringView(section).trimmed()));
+    return it == index_.end() ? nullptr : &it->second;
+}
+
+int IniFile::findKey(const Section& s, const QString& key)
+{
+    const auto it = s.keys.find(lowerAsciiText(QStringView(key).trimmed()));
+    return it == s.keys.end() ? -1 : it->second;
 }
 
 std::optional<QString> IniFile::Value(const QString& section, const QString& key) const
 {
-    const int h = findSection(section);
-    if (h < 0) return std::nullopt;
-    const int k = findKey(h, key);
+    const Section* s = findSection(section);
+    if (!s) return std::nullopt;
+    const int k = findKey(*s, key);
     if (k < 0) return std::nullopt;
     const QString& line = lines_[k];
     return line.mid(line.indexOf(u'=') + 1).trimmed();
@@ -130,21 +148,34 @@ void IniFile::SetValue(const QString& section, const QString& key, const QString
 {
     const QString v = oneLine(value);
     const QString k = oneLine(key);
-    int h = findSection(section);
-    if (h < 0) {
+    Section* s = findSection(section);
+    if (!s) {
         lines_.append(QLatin1Char('[') + oneLine(section) + QLatin1Char(']'));
         lines_.append(k + QLatin1Char('=') + v);
+        indexed_ = false;
         return;
     }
-    int last = h;
-    const int at = findKey(h, key, &last);
+    const int at = findKey(*s, key);
     if (at >= 0) {
         // Keep the line's own spelling and spacing of the key.
         QString& line = lines_[at];
         line = line.left(line.indexOf(u'=') + 1) + v;
         return;
     }
-    lines_.insert(last + 1, k + QLatin1Char('=') + v);
+    const int line = s->lastEntry + 1;
+    lines_.insert(line, k + QLatin1Char('=') + v);
+    // The lines from there on move down by one; the new key is the
+    // section's last.
+    for (auto& [name, other] : index_) {
+        if (other.header >= line) ++other.header;
+        if (other.lastEntry >= line) ++other.lastEntry;
+        for (auto& [keyName, keyLine] : other.keys)
+            if (keyLine >= line) ++keyLine;
+    }
+    const Parsed added = parseLine(lines_[line]);
+    s->lastEntry = line;
+    if (added.kind == LineKind::Entry) s->keys.try_emplace(lowerAsciiText(added.name), line);
+    else indexed_ = false;  // a key that does not read as one: parsed afresh
 }
 
 QByteArray IniFile::ToBytes() const
@@ -173,18 +204,15 @@ bool IniFile::Save(const QString& path, QString* error)
 
 namespace mdlINIFile {
 
-namespace {
-const QString kNotFound = QStringLiteral("Not found");
-}
-
 QString ReadINIString(const pw::IniFile& File, const QString& Section, const QString& Key,
                       const QString& Default)
 {
-    // The stored value, or the marker text when there is none, cut to the
-    // longest value a read gives; a stored "not found" counts as missing.
-    QString result = File.Value(Section, Key, kNotFound).left(kMaxValueLength);
-    if (pw::AsciiEqualNoCase(result, kNotFound)) return Default;
-    return result;
+    // The stored value cut to the longest value a read gives, whatever it
+    // says (a team may well be named "Not Found"); the default only when
+    // there is none.
+    const std::optional<QString> stored = File.Value(Section, Key);
+    if (!stored) return Default;
+    return stored->left(kMaxValueLength);
 }
 
 QString ReadINIString(const QString& FileName, const QString& Section, const QString& Key,

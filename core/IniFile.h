@@ -7,6 +7,7 @@
 #pragma once
 
 #include <optional>
+#include <unordered_map>
 #include <QString>
 #include <QStringList>
 
@@ -19,6 +20,8 @@ public:
     // Reads the file. A missing file is an empty one (true, nothing loaded);
     // a file that exists but cannot be read gives false with the reason.
     bool Load(const QString& path, QString* error = nullptr);
+    // Takes the file's bytes as Load reads them (the path stays).
+    void SetBytes(const QByteArray& bytes);
 
     // The file's path as last loaded or saved.
     const QString& Path() const { return path_; }
@@ -42,15 +45,23 @@ public:
     bool Save(const QString& path, QString* error = nullptr);
 
 private:
-    // Index of the header line of the first matching section, or -1.
-    int findSection(const QString& section) const;
-    // Index of the first matching key line in the section starting after
-    // header line h, or -1; *lastEntry receives the section's last
-    // key-or-header line.
-    int findKey(int h, const QString& key, int* lastEntry = nullptr) const;
+    // The first section of a name: its header line, its last key-or-header
+    // line, and the first line of each of its keys (names ASCII-lowered).
+    struct Section {
+        int header = 0;
+        int lastEntry = 0;
+        std::unordered_map<QString, int> keys;
+    };
+    // The first matching section, or nullptr.
+    Section* findSection(const QString& section) const;
+    // The line of the first matching key in the section, or -1.
+    static int findKey(const Section& s, const QString& key);
 
     QString path_;
     QStringList lines_;  // the file's lines, without their line ends
+    // The sections by name, built when first needed after a change of lines.
+    mutable std::unordered_map<QString, Section> index_;
+    mutable bool indexed_ = false;
 };
 
 // True when the two names are equal ignoring the case of ASCII letters.
@@ -63,9 +74,9 @@ namespace mdlINIFile {
 // The longest value a read gives; longer values are cut to it.
 constexpr int kMaxValueLength = 1000;
 
-// The value of Key in Section of the file, or Default when the file, section
-// or key is missing, or when the stored value reads "not found" in any case.
-// Never fails and never shows a message.
+// The value of Key in Section of the file (whatever it says, "Not Found"
+// included), or Default when the file, section or key is missing. Never
+// fails and never shows a message.
 QString ReadINIString(const QString& FileName, const QString& Section, const QString& Key,
                       const QString& Default);
 // The same on a file already loaded (for reading many keys at once).

@@ -1,6 +1,7 @@
 #include "core/LeagueFile.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <optional>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "core/PlayerTable.h"
 #include "core/PosTable.h"
 #include "core/Scoring.h"
+#include "core/Settings.h"
 #include "widgets/GridModel.h"
 #include "widgets/Seams.h"
 
@@ -107,6 +109,22 @@ const FlagKey kFlagKeys[] = {{"ShowIDP", &SetupData::ShowIDP},         {"Combine
 
 // --- writing ----------------------------------------------------------------------------
 
+// A cell as a row line holds it: as it stands, unless it holds a comma or a
+// double quote or begins or ends with a blank (which the reader trims away):
+// then in double quotes, a quote inside doubled. A line break, which no cell
+// of the draft room holds, is written as a blank so a row stays one line.
+// Cells without such characters are written as they always were.
+QString RowCell(QString text)
+{
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+                       (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    if (!quote) return text;
+    text.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
+}
+
 class Out {
 public:
     void Line(const QString& s) { text_ += s; text_ += QStringLiteral("\r\n"); }
@@ -119,7 +137,7 @@ public:
         for (int r = 1; r <= rows; ++r) {
             QStringList cells;
             cells.reserve(cols + 1);
-            for (int c = 0; c <= cols; ++c) cells << grid->GridGetText(c, r);
+            for (int c = 0; c <= cols; ++c) cells << RowCell(grid->GridGetText(c, r));
             Pair(QString(letter) + pw::FormatInt(r), cells.join(QStringLiteral(", ")));
         }
     }
@@ -135,16 +153,79 @@ QString Flag(bool b) { return b ? QStringLiteral("YES") : QStringLiteral("NO"); 
 
 enum class Section { None, Setup, TeamNames, TeamCaps, PickOrder, Team, Stats, Summary, Keepers, Ignored };
 
-QStringList Parts(const QString& value) { return value.split(QLatin1Char(',')); }
+// The cells of a row line's value: split at the commas between cells, each
+// trimmed, except a cell written in double quotes, which is taken exactly
+// as quoted (its doubled quotes single). A quote that does not make a whole
+// cell (an older file's text such as Bob "Hat" Co, written unquoted) is an
+// ordinary character, so files of every version read alike.
+QStringList RowCells(QStringView value)
+{
+    QStringList cells;
+    const qsizetype n = value.size();
+    qsizetype i = 0;
+    while (true) {
+        qsizetype j = i;
+        while (j < n && value[j].isSpace()) ++j;
+        if (j < n && value[j] == QLatin1Char('"')) {
+            QString text;
+            qsizetype k = j + 1;
+            bool closed = false;
+            while (k < n) {
+                if (value[k] == QLatin1Char('"')) {
+                    if (k + 1 < n && value[k + 1] == QLatin1Char('"')) {
+                        text += QLatin1Char('"');
+                        k += 2;
+                        continue;
+                    }
+                    closed = true;
+                    ++k;
+                    break;
+                }
+                text += value[k++];
+            }
+            qsizetype m = k;
+            while (closed && m < n && value[m].isSpace()) ++m;
+            if (closed && (m == n || value[m] == QLatin1Char(','))) {
+                cells << text;
+                if (m == n) return cells;
+                i = m + 1;
+                continue;
+            }
+        }
+        const qsizetype comma = value.indexOf(QLatin1Char(','), i);
+        if (comma < 0) {
+            cells << value.mid(i).trimmed().toString();
+            return cells;
+        }
+        cells << value.mid(i, comma - i).trimmed().toString();
+        i = comma + 1;
+    }
+}
+
+// The pick-order entries of a round: split at every comma.
+QList<QStringView> Parts(QStringView value) { return value.split(QLatin1Char(',')); }
+
+// Far beyond any league file (a full league of 32 teams and 40 rounds
+// writes well under a megabyte); a bigger file is something else.
+constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
+
+// More rows than any league has picks (32 teams, 40 rounds) in one roster,
+// the Draft Summary or the Keeper List is no file of ours.
+constexpr int kMaxRows = SetupData::kMaxTeams * SetupData::kMaxRounds;
 
 // The league file's whole-number value: its leading number rounded half to
 // even; nothing when it does not fit 16 bits.
-std::optional<int16_t> Int16Value(const QString& text) { return pw::ToInt16(pw::LeadingNumber(text)); }
+std::optional<int16_t> Int16Value(QStringView text) { return pw::ToInt16(pw::LeadingNumber(text)); }
 
+// A pick label as the reader keeps it: "RR.PP". A label whose round or
+// pick is negative (only a damaged file has one) names no slot, like a
+// label too short to read, and is "00.00": "-02.01" would read back as
+// another label the next time.
 QString PickLabelOf(const QString& text)
 {
     int16_t round = 0, pick = 0;
     mdlINIFile::ParsePickLabel(text, round, pick);
+    if (round < 0 || pick < 0) round = pick = 0;
     return FormatPickLabel(round, pick);
 }
 
@@ -169,9 +250,15 @@ public:
     bool Run(const QString& text, QString* error)
     {
         error_ = error;
-        const QStringList lines = text.split(QLatin1Char('\n'));
-        for (const QString& raw : lines) {
-            const QString line = raw.trimmed();
+        // Lines end in CR LF as written, or in LF or CR alone (a file saved
+        // by an editor on another system).
+        const QStringView all(text);
+        const qsizetype n = all.size();
+        for (qsizetype at = 0; at < n;) {
+            qsizetype end = at;
+            while (end < n && all[end] != QLatin1Char('\r') && all[end] != QLatin1Char('\n')) ++end;
+            const QStringView line = all.mid(at, end - at).trimmed();
+            at = end + (end + 1 < n && all[end] == QLatin1Char('\r') && all[end + 1] == QLatin1Char('\n') ? 2 : 1);
             if (line.isEmpty()) continue;
             if (line.startsWith(QLatin1Char('['))) {
                 Header(line);
@@ -196,7 +283,14 @@ private:
         return false;
     }
 
-    void Header(const QString& line)
+    // One more row line of a roster, the Draft Summary or the Keeper List.
+    bool Count(int& rows, const char* what)
+    {
+        if (++rows <= kMaxRows) return true;
+        return Fail(QStringLiteral("More %1 rows than a league has picks (%2)").arg(QLatin1String(what)).arg(kMaxRows));
+    }
+
+    void Header(QStringView line)
     {
         if (line == QLatin1String("[Setup]")) {
             section_ = Section::Setup;
@@ -208,8 +302,12 @@ private:
         else if (line == QLatin1String("[DraftSummary]")) section_ = Section::Summary;
         else if (line == QLatin1String("[KeeperList]")) section_ = Section::Keepers;
         else if (line == QLatin1String("[QB]")) {
-            // The settings read so far reach the windows here.
-            if (Apply() && !applied_ && grids_->ApplySetup) grids_->ApplySetup();
+            // The settings read so far reach the windows here, within what
+            // the draft room needs (the pick order naming teams of the league).
+            if (Apply() && !applied_) {
+                SecureSetup(Setup);
+                if (grids_->ApplySetup) grids_->ApplySetup();
+            }
             applied_ = true;
             section_ = Section::Ignored;
         } else if (line.startsWith(QLatin1String("[Team"))) {
@@ -227,7 +325,7 @@ private:
         }
     }
 
-    bool Value(const QString& key, const QString& value)
+    bool Value(QStringView key, QStringView value)
     {
         switch (section_) {
         case Section::Setup: return SetupValue(key, value);
@@ -237,7 +335,7 @@ private:
             const auto n = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(4)));
             if (!n || *n < 1 || *n > std::min<int>(Setup.NumTeams, SetupData::kMaxTeams)) return true;
             if (!Apply()) return true;
-            if (section_ == Section::TeamNames) Setup.TeamNames[*n - 1] = value;
+            if (section_ == Section::TeamNames) Setup.TeamNames[*n - 1] = value.toString();
             else Setup.TeamCaps[*n - 1] = pw::LeadingNumber(value);
             return true;
         }
@@ -245,7 +343,7 @@ private:
             if (!key.startsWith(QLatin1String("Round "))) return true;
             const auto r = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(6)));
             if (!r || *r < 1 || *r > std::min<int>(Setup.NumRounds, SetupData::kMaxRounds)) return true;
-            const QStringList parts = Parts(value);
+            const QList<QStringView> parts = Parts(value);
             const int nSlots = std::min<int>(Setup.NumTeams, SetupData::kMaxTeams);
             for (int s = 0; s < nSlots && s < parts.size(); ++s) {
                 const auto v = Int16Value(parts[s]);
@@ -255,20 +353,32 @@ private:
             return true;
         }
         case Section::Team: {
-            if (!key.startsWith(QLatin1Char('P')) || !Apply()) return true;
+            if (!key.startsWith(QLatin1Char('P'))) return true;
+            if (!Apply()) return Count(teamRows_[size_t(team_)], "roster");
             pw::GridModel* grid = grids_->Roster ? grids_->Roster(team_) : nullptr;
             if (!grid) return true;
-            QStringList parts = Parts(value);
+            QStringList parts = RowCells(value);
             const int cells = grid->GridColumnCount() + 1;
-            if (parts.size() < cells) return true;  // the row is dropped
+            if (parts.size() < cells || cells < 5) return true;  // the row is dropped
             parts = parts.mid(0, cells);
-            for (QString& p : parts) p = p.trimmed();
             parts[1] = PickLabelOf(parts[1]);
             const QString pos = frmMain::PosRank2Pos(parts[2]);
             int16_t slot = 0;
-            if (mdlPlayers::FindPlayerKey(mdlPlayers::Players, mdlPlayers::MakePlayerKey(parts[3], pos, parts[4]), &slot) &&
-                slot >= 0 && slot < mdlPlayers::kTableSlots)
-                mdlPlayers::Players[slot].DraftedBy = int16_t(team_ + 1);
+            const bool found =
+                mdlPlayers::FindPlayerKey(mdlPlayers::Players, mdlPlayers::MakePlayerKey(parts[3], pos, parts[4]), &slot) &&
+                slot >= 0 && slot < mdlPlayers::PlayerCount;
+            if (found) mdlPlayers::Players[slot].DraftedBy = int16_t(team_ + 1);
+            // The "Id" ties the row to the player table, so it is taken only
+            // as the table confirms it: the slot of the player of that name,
+            // team and position. An Id that names another player (a file
+            // made with another table, or edited) would return or trade the
+            // wrong player later; such a row keeps no tie. A hand-added
+            // player keeps his 999.
+            const double id = pw::LeadingNumber(parts[0]);
+            if (id != 999) {
+                if (found) parts[0] = pw::FormatInt(slot + 1);
+                else if (id >= 1 && id <= 998) parts[0] = QString();
+            }
             AppendRow(*grid, parts, parts[2]);
             return true;
         }
@@ -278,20 +388,20 @@ private:
             if (!grid) return true;
             const auto n = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(1)));
             if (!n || *n < 1 || *n > grid->GridRowCount()) return true;
-            const QStringList parts = Parts(value);
+            const QStringList parts = RowCells(value);
             if (parts.size() < grid->GridColumnCount() + 1) return true;
-            for (int c = 0; c <= grid->GridColumnCount(); ++c) grid->GridSetText(c, *n, parts[c].trimmed());
+            for (int c = 0; c <= grid->GridColumnCount(); ++c) grid->GridSetText(c, *n, parts[c]);
             return true;
         }
         case Section::Summary:
         case Section::Keepers: {
             const bool summary = section_ == Section::Summary;
-            if (!key.startsWith(QLatin1Char(summary ? 'D' : 'K')) || !Apply()) return true;
+            if (!key.startsWith(QLatin1Char(summary ? 'D' : 'K'))) return true;
+            if (!Apply()) return Count(summary ? summaryRows_ : keeperRows_, summary ? "Draft Summary" : "Keeper List");
             pw::GridModel* grid = summary ? (grids_->Summary ? grids_->Summary() : nullptr)
                                           : (grids_->Keepers ? grids_->Keepers() : nullptr);
             if (!grid) return true;
-            QStringList parts = Parts(value);
-            for (QString& p : parts) p = p.trimmed();
+            const QStringList parts = RowCells(value);
             const int full = summary ? 8 : 7;
             if (parts.size() < 6) return true;  // the row is dropped
             QStringList cells;
@@ -313,12 +423,12 @@ private:
         return true;
     }
 
-    bool SetupValue(const QString& key, const QString& value)
+    bool SetupValue(QStringView key, QStringView value)
     {
         for (const IntKey& k : kIntKeys) {
             if (key != QLatin1String(k.name)) continue;
             auto v = Int16Value(value);
-            if (!v) return Fail(QStringLiteral("%1 out of range").arg(key));
+            if (!v) return Fail(QStringLiteral("%1 out of range").arg(key.toString()));
             // The sizes of the team and pick-order tables.
             if (k.field == &SetupData::NumTeams) v = int16_t(std::clamp<int>(*v, 1, SetupData::kMaxTeams));
             if (k.field == &SetupData::NumRounds) v = int16_t(std::clamp<int>(*v, 1, SetupData::kMaxRounds));
@@ -328,14 +438,14 @@ private:
         }
         if (key == QLatin1String("CurRound") || key == QLatin1String("CurPick")) {
             const auto v = Int16Value(value);
-            if (!v) return Fail(QStringLiteral("%1 out of range").arg(key));
+            if (!v) return Fail(QStringLiteral("%1 out of range").arg(key.toString()));
             if (Apply()) *(key == QLatin1String("CurRound") ? curRound_ : curPick_) = pw::FormatInt(*v);
             return true;
         }
         if (!Apply()) return true;
         for (const SingleKey& k : kSingleKeys)
             if (key == QLatin1String(k.name)) {
-                Setup.*k.field = float(pw::LeadingNumber(value));
+                Setup.*k.field = pw::LeadingSingle(value);
                 return true;
             }
         for (const DoubleKey& k : kDoubleKeys)
@@ -348,9 +458,9 @@ private:
                 Setup.*k.field = value == QLatin1String("YES");
                 return true;
             }
-        const auto it = ScoringKeyIndex().constFind(key);
+        const auto it = ScoringKeyIndex().constFind(key.toString());
         if (it != ScoringKeyIndex().constEnd())
-            mdlInput::SetScoringValue(mdlInput::Scoring, it.value(), float(pw::LeadingNumber(value)));
+            mdlInput::SetScoringValue(mdlInput::Scoring, it.value(), pw::LeadingSingle(value));
         return true;
     }
 
@@ -362,6 +472,9 @@ private:
     int team_ = 0;
     bool sawSetup_ = false;
     bool applied_ = false;
+    std::array<int, SetupData::kMaxTeams> teamRows_{};
+    int summaryRows_ = 0;
+    int keeperRows_ = 0;
 };
 
 }  // namespace
@@ -440,12 +553,21 @@ QString LoadLeagueFile(const QString& path, QString* error)
         if (error) *error = f.errorString();
         return QString();
     }
+    if (f.size() > kMaxFileBytes) {
+        if (error) *error = QStringLiteral("The file is too large to be a league file");
+        return QString();
+    }
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (error) *error = f.errorString();
         return QString();
     }
     f.close();
+    return CheckLeagueBytes(bytes, error);
+}
+
+QString CheckLeagueBytes(const QByteArray& bytes, QString* error)
+{
     const QString text = pw::FromCodePage(bytes);
     // A dry run over the file: the team and round counts it names decide
     // which later values are read, so they are followed on a scratch copy.
@@ -471,6 +593,8 @@ void ReadLeagueText(const QString& text, QString& CurRound, QString& CurPick, co
     NFLTeamCount = 0;
     Reader reader(&CurRound, &CurPick, &grids);
     reader.Run(text, nullptr);
+    // Settings read after the first pool section are kept within bounds too.
+    SecureSetup(Setup);
     // A file without Player Pool sections still gets its settings applied.
     if (!reader.Applied() && grids.ApplySetup) grids.ApplySetup();
 }

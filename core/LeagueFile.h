@@ -14,8 +14,11 @@
 //   one section per Player Pool tab ("[QB]", ..., "[Overall]", rows "P<n>="),
 //   one per team ("[Team <n>]", rows "P<n>="), [Stats] ("T<n>="),
 //   [DraftSummary] ("D<n>="), [KeeperList] ("K<n>=").
-// A row line holds the texts of columns 0..GridColumnCount joined by ", ",
-// unquoted. Numbers are written locale-free in their shortest form, flags as
+// A row line holds the texts of columns 0..GridColumnCount joined by ", ";
+// a text holding a comma or a double quote, or starting or ending with a
+// blank, stands in double quotes with its quotes doubled (the reader takes
+// quoted and unquoted cells alike, so files of older versions read as
+// before). Numbers are written locale-free in their shortest form, flags as
 // YES / NO, texts in the program's 8-bit code page.
 #pragma once
 
@@ -63,6 +66,8 @@ bool PutDraftData(const QString& path, const QString& CurRound, const QString& C
 // league ("[Setup]" section), and every whole-number value fits its field.
 // Returns the file's text, or an empty text with *error set.
 QString LoadLeagueFile(const QString& path, QString* error);
+// The same checks on the file's bytes.
+QString CheckLeagueBytes(const QByteArray& bytes, QString* error);
 
 // Reads a league file's text (from LoadLeagueFile) into Setup, Scoring, the
 // current pick, the grids and the players' drafted marks. The caller has

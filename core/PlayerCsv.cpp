@@ -28,24 +28,28 @@ constexpr float kFGMissSpread[4] = {0.10f, 0.20f, 0.35f, 0.35f};
 
 const char* const kCodes[] = {"QB", "RB", "WR", "TE", "PK", "DEF", "DB", "LB", "DL"};
 
-bool readText(const QString& path, QString* text, QString* error)
+// UTF-8 (with or without a byte order mark), else the program's code page.
+QString decodeText(const QByteArray& bytes)
+{
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    QString decoded = utf8.decode(bytes);
+    if (utf8.hasError()) decoded = pw::FromCodePage(bytes);
+    if (decoded.startsWith(QChar(0xFEFF))) decoded.remove(0, 1);
+    return decoded;
+}
+
+bool readBytes(const QString& path, QByteArray* bytes, QString* error)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
         return false;
     }
-    const QByteArray bytes = f.readAll();
+    *bytes = f.readAll();
     if (f.error() != QFileDevice::NoError) {
         if (error) *error = QStringLiteral("%1: %2").arg(path, f.errorString());
         return false;
     }
-    // UTF-8 (with or without a byte order mark), else the program's code page.
-    QStringDecoder utf8(QStringDecoder::Utf8);
-    QString decoded = utf8.decode(bytes);
-    if (utf8.hasError()) decoded = pw::FromCodePage(bytes);
-    if (decoded.startsWith(QChar(0xFEFF))) decoded.remove(0, 1);
-    *text = decoded;
     return true;
 }
 
@@ -176,12 +180,10 @@ QString kickerKey(const QString& last, const QString& first, const QString& team
     return last.trimmed() + QLatin1Char('|') + first.trimmed() + QLatin1Char('|') + team.trimmed();
 }
 
-bool readKickerBands(const QString& path, QHash<QString, KickerBands>* kickers, KickerBands* all,
-                     QString* error)
+bool readKickerBands(const QByteArray& bytes, const QString& path, QHash<QString, KickerBands>* kickers,
+                     KickerBands* all, QString* error)
 {
-    QString text;
-    if (!readText(path, &text, error)) return false;
-    const QList<QStringList> rows = parseCsv(text);
+    const QList<QStringList> rows = parseCsv(decodeText(bytes));
     if (rows.isEmpty()) {
         if (error) *error = QStringLiteral("%1: the file is empty").arg(path);
         return false;
@@ -236,17 +238,26 @@ bool sharesOf(const std::array<double, 4>& counts, float (&to)[4])
 
 bool ReadPlayerCsv(const QString& path, const QString& kickerBandsPath, QString* error)
 {
+    QByteArray bands;
+    const bool haveBands = !kickerBandsPath.isEmpty();
+    if (haveBands && !readBytes(kickerBandsPath, &bands, error)) return false;
+    QByteArray csv;
+    if (!readBytes(path, &csv, error)) return false;
+    return ReadPlayerCsvBytes(csv, path, haveBands ? &bands : nullptr, kickerBandsPath, error);
+}
+
+bool ReadPlayerCsvBytes(const QByteArray& csv, const QString& path, const QByteArray* kickerBands,
+                        const QString& kickerBandsPath, QString* error)
+{
     QHash<QString, KickerBands> kickers;
     KickerBands all;
-    const bool haveBands = !kickerBandsPath.isEmpty();
-    if (haveBands && !readKickerBands(kickerBandsPath, &kickers, &all, error)) return false;
+    const bool haveBands = kickerBands != nullptr;
+    if (haveBands && !readKickerBands(*kickerBands, kickerBandsPath, &kickers, &all, error)) return false;
     float leagueMade[4], leagueMissed[4];
     if (!haveBands || !sharesOf(all.made, leagueMade)) copyShares(kFGMadeSpread, leagueMade);
     if (!haveBands || !sharesOf(all.missed, leagueMissed)) copyShares(kFGMissSpread, leagueMissed);
 
-    QString text;
-    if (!readText(path, &text, error)) return false;
-    const QList<QStringList> rows = parseCsv(text);
+    const QList<QStringList> rows = parseCsv(decodeText(csv));
     if (rows.isEmpty()) {
         if (error) *error = QStringLiteral("%1: the file is empty").arg(path);
         return false;

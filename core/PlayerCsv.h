@@ -2,6 +2,7 @@
 // header line naming the columns) and the kickers' field-goal distance bands.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace mdlPlayers {
@@ -33,5 +34,9 @@ namespace mdlPlayers {
 // none of the nine codes, more than 1500 players) nothing is changed, the
 // result is false and *error says what and where.
 bool ReadPlayerCsv(const QString& path, const QString& kickerBandsPath, QString* error = nullptr);
+// The same from the files' bytes (kickerBands nullptr: no bands file); the
+// paths only name the files in the messages.
+bool ReadPlayerCsvBytes(const QByteArray& csv, const QString& path, const QByteArray* kickerBands,
+                        const QString& kickerBandsPath, QString* error = nullptr);
 
 }  // namespace mdlPlayers

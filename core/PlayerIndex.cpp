@@ -57,11 +57,13 @@ int KeyUnits(const PlayerData& p, char16_t* out)
     };
     const Bytes pos = TrimmedBytes(p.Pos, kCodeWidth);
     const bool defence = pos.n == 3 && std::memcmp(pos.p, "DEF", 3) == 0;
-    if (!defence) {
-        put(TrimmedBytes(p.First, kNameWidth));
-        text(" ");
-    }
-    put(TrimmedBytes(p.Last, kNameWidth));
+    // The display name trimmed, as MakePlayerKey trims a name from the
+    // grids: a player without a first name has no leading blank in either.
+    const Bytes first = defence ? Bytes{p.First, 0} : TrimmedBytes(p.First, kNameWidth);
+    const Bytes last = TrimmedBytes(p.Last, kNameWidth);
+    put(first);
+    if (first.n > 0 && last.n > 0) text(" ");
+    put(last);
     text(", ");
     put(TrimmedBytes(p.Team, kCodeWidth));
     text(", ");

@@ -25,7 +25,8 @@ constexpr int kKeyVBD = 2;
 // Display name: First & " " & Last (trimmed, so an empty first name leaves a
 // leading blank); a team defence ("DEF") shows its last name alone.
 QString FormatPlayerName(const QString& Last, const QString& First, const QString& Pos);
-// Name key of a record: display name, ", ", team, ", ", position.
+// Name key of a record: display name (trimmed, as MakePlayerKey trims the
+// name, so both build one key), ", ", team, ", ", position.
 QString GetPlayerKey(const PlayerData& p);
 // Name key from grid texts (note the argument order: the team comes second in the key).
 QString MakePlayerKey(const QString& Name, const QString& Pos, const QString& Team);

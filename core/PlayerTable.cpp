@@ -1,6 +1,8 @@
 #include "core/PlayerTable.h"
 
+#include <algorithm>
 #include <cstring>
+#include <vector>
 #include <QtEndian>
 
 #include "base/Platform.h"
@@ -283,11 +285,12 @@ std::optional<QString> UnscrambleText(const QString& text)
 
 // --- file images ---------------------------------------------------------------
 
-std::optional<QByteArray> PlayerTableFileBytes(const PlayerTable& players, int count, QString* error)
+std::optional<QByteArray> PlayerTableFileBytes(const PlayerTable& players, int count, QString* error, int records)
 {
+    records = std::clamp(records, 0, kTableRecords);
     QByteArray image;
-    image.reserve(qsizetype(kRecordSize) * kTableRecords);
-    for (int slot = 0; slot < kTableRecords; ++slot) {
+    image.reserve(qsizetype(kRecordSize) * records);
+    for (int slot = 0; slot < records; ++slot) {
         PlayerData w = players[slot];
         bool ok = true;
         forEachText(w, [&](char* f, int width) { ok = ok && scrambleInPlace(f, width, kScrambleShift); });
@@ -314,25 +317,39 @@ bool WritePlayerTableFile(const QString& path, const PlayerTable& players, int c
 
 bool ReadPlayerTableBytes(const QByteArray& image, PlayerTable& players, int16_t& count, QString* error)
 {
+    // The players are the used records, moved to the front in file order
+    // and numbered by their slot: an unused record among them would
+    // otherwise take a player's place in slots 0..count - 1 and push the
+    // last one out of the table (and out of the next save). The unused
+    // records read follow them.
     count = 0;
+    std::vector<PlayerData> unused;
+    bool ok = true;
     for (int rec = 1; rec <= kTableRecords; ++rec) {
         const qsizetype at = qsizetype(rec - 1) * kRecordSize;
         if (image.size() - at < kRecordSize) {
             if (error)
                 *error = QStringLiteral("the file ends after %1 of %2 records").arg(rec - 1).arg(kTableRecords);
-            return false;
+            ok = false;
+            break;
         }
         PlayerData w = PlayerRecordFromBytes(image, at);
-        bool ok = true;
-        forEachText(w, [&](char* f, int width) { ok = ok && unscrambleField(f, width); });
-        if (!ok) {
+        bool fieldsOk = true;
+        forEachText(w, [&](char* f, int width) { fieldsOk = fieldsOk && unscrambleField(f, width); });
+        if (!fieldsOk) {
             if (error) *error = QStringLiteral("record %1 is damaged").arg(rec);
-            return false;
+            ok = false;
+            break;
         }
-        if (w.Id > 0) ++count;
-        players[rec - 1] = w;
+        if (w.Id > 0) {
+            w.Id = int16_t(count + 1);
+            players[size_t(count++)] = w;
+        } else {
+            unused.push_back(w);
+        }
     }
-    return true;
+    for (size_t i = 0; i < unused.size(); ++i) players[size_t(count) + i] = unused[i];
+    return ok;
 }
 
 QByteArray AuctionFileBytes(const AuctionCurveTable& curve)

@@ -137,18 +137,22 @@ std::optional<QString> UnscrambleText(const QString& text);
 // --- file images -------------------------------------------------------------------
 // The 1500 records of "Players.dat" for a table: slots 0..1499, text fields
 // scrambled, draft fields 0, Id 0 for slots at or beyond `count`. Nothing (and
-// *error set) when a text cannot be stored.
+// *error set) when a text cannot be stored. `records` below 1500 gives only
+// the file's first records.
 std::optional<QByteArray> PlayerTableFileBytes(const PlayerTable& players, int count,
-                                                QString* error = nullptr);
+                                                QString* error = nullptr, int records = kTableRecords);
 // Writes that image to `path`, replacing the file only when it was written whole.
 bool WritePlayerTableFile(const QString& path, const PlayerTable& players, int count,
                           QString* error = nullptr);
 
-// Fills `players` slots from a file image (record n -> slot n - 1, texts
-// unscrambled, trimmed and padded again) and counts the used records into
-// `count` (set to 0 first). Reading stops at the first record that cannot be
-// read (a short image, a stored character out of range): the slots before it
-// stay filled, the others are untouched, and the result is false with *error.
+// Fills `players` slots from a file image (texts unscrambled, trimmed and
+// padded again) and counts the used records (Id above 0) into `count` (set
+// to 0 first). The used records fill slots 0..count - 1 in file order, each
+// with Id = its slot + 1, and the unused records read follow them, so an
+// unused record before used ones loses nobody. Reading stops at the first
+// record that cannot be read (a short image, a stored character out of
+// range): the records before it fill as many slots, the others are
+// untouched, and the result is false with *error.
 bool ReadPlayerTableBytes(const QByteArray& image, PlayerTable& players, int16_t& count,
                           QString* error = nullptr);
 

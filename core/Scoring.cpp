@@ -122,7 +122,10 @@ void LoadScoring()
             error = QStringLiteral("the file holds %1 of %2 bytes").arg(image.size()).arg(kScoringFileSize);
     }
     if (!read) {
+        // A damaged file gives no rules of its own: the league scores by the
+        // defaults rather than by nothing at all.
         pw::Msg::Show(QStringLiteral("Error Reading Scoring File - ") + error);
+        Scoring = DefaultScoring();
         return;
     }
     Scoring = *read;

@@ -83,9 +83,10 @@ std::optional<ScoringSettings> ScoringFromBytes(const QByteArray& image);
 // Writes the image to `path`, replacing the file only when written whole.
 bool WriteScoringFile(const QString& path, const ScoringSettings& s, QString* error = nullptr);
 
-// Start-up load: "Scoring.dat" into Scoring when the file exists (a failure
-// shows "Error Reading Scoring File - " and leaves Scoring as it was),
-// otherwise the defaults.
+// Start-up load: "Scoring.dat" into Scoring when the file exists, otherwise
+// the defaults. A file that cannot be read or is shorter than one record
+// shows "Error Reading Scoring File - " and the reason, and gives the
+// defaults too.
 void LoadScoring();
 
 // --- the Setup window's scoring grid ---------------------------------------------

@@ -1,5 +1,6 @@
 #include "core/Settings.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <limits>
@@ -108,9 +109,12 @@ public:
         return mdlINIFile::ReadINIString(file_, section, key, fallback);
     }
 
+    // A number beyond a double's range is out of range like any other.
     double number(const QString& section, const QString& key, const QString& fallback) const
     {
-        return pw::LeadingNumber(text(section, key, fallback));
+        const std::optional<double> v = pw::LeadingNumberInRange(text(section, key, fallback));
+        if (!v) outOfRange(section, key);
+        return *v;
     }
 
     int16_t int16(const QString& section, const QString& key, const QString& fallback) const
@@ -223,14 +227,6 @@ bool readFrom(const pw::IniFile& file, SetupData& s, QString* failure)
             }
         }
 
-        for (const FormKey& f : kFormKeys) {
-            FormInfo& form = s.*(f.field);
-            const QString name = QLatin1String(f.name);
-            for (int i = 0; i < 4; ++i)
-                form.*kFormFields[i] = in.int32(kFormInfo, name + QLatin1String(kFormParts[i]), QStringLiteral("0"));
-            const QString visible = in.text(kFormInfo, name + QStringLiteral(" Visible"), QLatin1String(f.visible));
-            form.Visible = pw::AsciiEqualNoCase(visible, u"YES");
-        }
     } catch (const ReadFailure& e) {
         if (failure) *failure = e.description;
         s.NumTeams = 10;
@@ -240,27 +236,65 @@ bool readFrom(const pw::IniFile& file, SetupData& s, QString* failure)
         ok = false;
     }
 
-    // The user's own team must be one of the league's, or none.
-    if (s.TeamNumber < 0) s.TeamNumber = 0;
-    if (s.TeamNumber > s.NumTeams) s.TeamNumber = 1;
-
-    // Slots that were not read take the snake order of the final team
-    // count; used entries that name no team of the league take it too.
-    const int n = s.NumTeams;
-    for (int r = 1; r <= kRounds; ++r) {
-        for (int slot = 1; slot <= n; ++slot) {
-            int16_t& team = s.PickOrder[r - 1][slot - 1];
-            const bool unread = slot > slotsRead[r - 1];
-            const bool used = r <= s.NumRounds;
-            if (unread || (used && (team < 1 || team > n))) team = SnakePick(r, slot, n);
+    // A window's placement belongs to no league: one that cannot be read
+    // gives that window its default view, and the league stays as read.
+    if (ok) {
+        for (const FormKey& f : kFormKeys) {
+            FormInfo& form = s.*(f.field);
+            const QString name = QLatin1String(f.name);
+            try {
+                FormInfo read = form;
+                for (int i = 0; i < 4; ++i)
+                    read.*kFormFields[i] = in.int32(kFormInfo, name + QLatin1String(kFormParts[i]), QStringLiteral("0"));
+                form = read;
+            } catch (const ReadFailure& e) {
+                if (ok && failure) *failure = e.description;
+                ok = false;
+                form.Top = form.Left = form.Height = form.Width = 0;
+            }
+            const QString visible = in.text(kFormInfo, name + QStringLiteral(" Visible"), QLatin1String(f.visible));
+            form.Visible = pw::AsciiEqualNoCase(visible, u"YES");
         }
     }
+
+    SecureSetup(s, &slotsRead);
     return ok;
 }
 
 QString setupFilePath() { return pw::ProgramFile(kSetupFileName); }
 
 }  // namespace
+
+void SecureSetup(SetupData& s, const std::array<int, SetupData::kMaxRounds>* slotsRead)
+{
+    s.NumTeams = int16_t(std::clamp<int>(s.NumTeams, 1, kTeams));
+    s.NumRounds = int16_t(std::clamp<int>(s.NumRounds, 1, kRounds));
+    if (s.DraftTimer > 30000) s.DraftTimer = 30000;
+    // The user's own team must be one of the league's, or none.
+    if (s.TeamNumber < 0) s.TeamNumber = 0;
+    if (s.TeamNumber > s.NumTeams) s.TeamNumber = 1;
+
+    // A round that was not read whole, or a round in use with a slot that
+    // names no team of the league, is replaced by a whole snake round: a
+    // slot mended on its own could give one team two picks in the round and
+    // another none.
+    const int n = s.NumTeams;
+    for (int r = 1; r <= kRounds; ++r) {
+        bool repair = slotsRead && (*slotsRead)[size_t(r - 1)] < n;
+        if (!repair && r <= s.NumRounds)
+            for (int slot = 1; slot <= n && !repair; ++slot) {
+                const int16_t team = s.PickOrder[size_t(r - 1)][size_t(slot - 1)];
+                repair = team < 1 || team > n;
+            }
+        if (repair)
+            for (int slot = 1; slot <= n; ++slot) s.PickOrder[size_t(r - 1)][size_t(slot - 1)] = SnakePick(r, slot, n);
+    }
+}
+
+bool ReadSetupFrom(const pw::IniFile& file, SetupData& Setup, QString* failure)
+{
+    return readFrom(file, Setup, failure);
+}
 
 SetupData DefaultSetup()
 {
@@ -290,18 +324,9 @@ bool ReadSetupFile(SetupData& Setup)
     return ok;
 }
 
-bool WriteSetupFile(const SetupData& Setup)
+void WriteSetupInto(pw::IniFile& file, const SetupData& Setup)
 {
     const SetupData& s = Setup;
-    pw::IniFile file;
-    QString error;
-    // Whatever else the file holds is kept, so one that cannot be read is
-    // not replaced.
-    if (!file.Load(setupFilePath(), &error)) {
-        pw::Msg::Show(QStringLiteral("Error Writing Setup File - ") + error);
-        return false;
-    }
-
     for (const SetupKey& k : kSetupKeys) {
         QString value = std::visit(
             [&](auto field) -> QString {
@@ -335,7 +360,19 @@ bool WriteSetupFile(const SetupData& Setup)
             file.SetValue(kFormInfo, name + QLatin1String(kFormParts[i]), pw::FormatInt(form.*kFormFields[i]));
         file.SetValue(kFormInfo, name + QStringLiteral(" Visible"), flagText(form.Visible));
     }
+}
 
+bool WriteSetupFile(const SetupData& Setup)
+{
+    pw::IniFile file;
+    QString error;
+    // Whatever else the file holds is kept, so one that cannot be read is
+    // not replaced.
+    if (!file.Load(setupFilePath(), &error)) {
+        pw::Msg::Show(QStringLiteral("Error Writing Setup File - ") + error);
+        return false;
+    }
+    WriteSetupInto(file, Setup);
     if (!file.Save(setupFilePath(), &error)) {
         pw::Msg::Show(QStringLiteral("Error Writing Setup File - ") + error);
         return false;

@@ -3,9 +3,14 @@
 // "Team Caps", "Pick Order" and "Form Info".
 #pragma once
 
+#include <array>
 #include <QString>
 
 #include "core/Globals.h"
+
+namespace pw {
+class IniFile;
+}
 
 namespace mdlGlobals {
 
@@ -25,6 +30,23 @@ SetupData DefaultSetup();
 // 0..the team count and every used pick-order entry naming a team of the
 // league. Returns false after a failure (already reported).
 bool ReadSetupFile(SetupData& Setup);
+
+// The same from a settings file already loaded, into a record that holds
+// the defaults (DefaultSetup) on entry; false with *failure set after a
+// damaged value (nothing is shown).
+bool ReadSetupFrom(const pw::IniFile& file, SetupData& Setup, QString* failure);
+
+// Secures what the rest of the program relies on in a record read from a
+// file: 1..32 teams, 1..40 rounds, a clock of at most 30000 seconds, the
+// user's team within 0..the team count (a team beyond the league becomes
+// team 1), and every round in use naming only teams of the league: a round
+// with a slot that names no such team, or (slotsRead given) a round whose
+// slots were not all read, becomes a whole snake round, so that no team
+// picks twice in a round while another does not pick.
+void SecureSetup(SetupData& Setup, const std::array<int, SetupData::kMaxRounds>* slotsRead = nullptr);
+
+// Sets every key of the record in a settings file's text, keeping the rest.
+void WriteSetupInto(pw::IniFile& file, const SetupData& Setup);
 
 // Writes every field to the settings file, keeping whatever else the file
 // holds. The file is replaced only by a completely written new one; a

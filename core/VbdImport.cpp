@@ -1,6 +1,9 @@
 #include "core/VbdImport.h"
 
+#include <cmath>
+#include <limits>
 #include <QFile>
+#include <QStringDecoder>
 #include <QStringList>
 
 #include "core/Globals.h"
@@ -21,21 +24,39 @@ constexpr int kOverallGrid = 9;
 // Far beyond any list of players; a bigger file is something else.
 constexpr qint64 kMaxFileBytes = 64 * 1024 * 1024;
 
-// The lines of the text: each ends at CR or CR LF; a lone LF stays inside
-// its line. The text after the last CR is the last line.
+// The lines of the text: each ends at CR LF, LF or CR (files made on any
+// system). The text after the last line end is the last line.
 QStringList SplitLines(const QString& text)
 {
     QStringList lines;
     qsizetype start = 0;
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
-        if (text[i] != QLatin1Char('\r')) continue;
+        if (text[i] != QLatin1Char('\r') && text[i] != QLatin1Char('\n')) continue;
         lines << text.mid(start, i - start);
-        if (i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
+        if (text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n')) ++i;
         start = i + 1;
     }
     if (start < n) lines << text.mid(start);
     return lines;
+}
+
+// The number of decimals that show a value as its shortest single form
+// (312.4 one, 88.25 two, 300 none).
+int ShownDecimals(float v)
+{
+    for (int d = 0; d < 7; ++d)
+        if (float(pw::LeadingNumber(pw::FormatFixed(double(v), d))) == v) return d;
+    return 7;
+}
+
+// A number cell that shows `decimals` decimals, whatever its column shows.
+void SetNumberCell(pw::GridModel& g, int col, int row, double value, int decimals)
+{
+    g.GridSelectCell(col, row);
+    g.GridCellKind(pw::CellKind::Float);
+    g.GridCellDecimals(decimals);
+    g.GridSetText(col, row, float(value));
 }
 
 void AppendRow(pw::GridModel& g, const ImportedPlayer& p)
@@ -47,11 +68,21 @@ void AppendRow(pw::GridModel& g, const ImportedPlayer& p)
     g.GridSetText(ColPos, r, p.Pos);
     g.GridSetText(ColPlayer, r, p.Player);
     g.GridSetText(ColTeam, r, p.Team);
-    g.GridSetText(ColPoints, r, p.Points);
-    g.GridSetText(ColVBD, r, p.VBD);
+    // Each value shows as the file gives it: the text file's with its
+    // decimals (312.4), the spreadsheet's as whole numbers (46).
+    SetNumberCell(g, ColPoints, r, p.Points, p.HasAuction ? 0 : ShownDecimals(float(p.Points)));
+    SetNumberCell(g, ColVBD, r, p.VBD, p.HasAuction ? 0 : ShownDecimals(float(p.VBD)));
     g.GridClearCell(ColADP, r);
-    if (p.HasAuction) g.GridSetText(ColAuction, r, p.Auction);
+    if (p.HasAuction) SetNumberCell(g, ColAuction, r, p.Auction, 0);
     else g.GridClearCell(ColAuction, r);
+}
+
+// A value of the file: its leading number, 0 when it lies beyond what a
+// single (the program's values) holds.
+double ValueOf(const QString& text)
+{
+    const double v = pw::LeadingNumber(text);
+    return std::fabs(v) > double(std::numeric_limits<float>::max()) ? 0.0 : v;
 }
 
 // A spreadsheet value as the pattern "##0" writes it: a whole number.
@@ -97,11 +128,27 @@ std::vector<ImportedPlayer> ParseOnlineVBDText(const QString& text, bool combine
         p.Pos = pos->Code;
         p.Player = f[2].trimmed();
         p.Team = f[3].trimmed();
-        p.Points = pw::LeadingNumber(f[4]);
-        p.VBD = pw::LeadingNumber(f[5]);
+        p.Points = ValueOf(f[4]);
+        p.VBD = ValueOf(f[5]);
         players.push_back(std::move(p));
     }
     return players;
+}
+
+QString OnlineVBDText(const QByteArray& bytes)
+{
+    // A byte order mark says how the text is stored, and is no character of it.
+    if (bytes.startsWith("\xEF\xBB\xBF")) return QString::fromUtf8(bytes.mid(3));
+    if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        return utf16.decode(bytes.mid(2));
+    }
+    return pw::FromCodePage(bytes);
+}
+
+std::vector<ImportedPlayer> ParseOnlineVBDBytes(const QByteArray& bytes, bool combineTEWR)
+{
+    return ParseOnlineVBDText(OnlineVBDText(bytes), combineTEWR);
 }
 
 bool LoadOnlineVBDFile(const QString& path, bool combineTEWR, std::vector<ImportedPlayer>* players,
@@ -118,7 +165,7 @@ bool LoadOnlineVBDFile(const QString& path, bool combineTEWR, std::vector<Import
     if (file.error() != QFileDevice::NoError) return fail(file.errorString());
     file.close();
 
-    std::vector<ImportedPlayer> read = ParseOnlineVBDText(pw::FromCodePage(bytes), combineTEWR);
+    std::vector<ImportedPlayer> read = ParseOnlineVBDBytes(bytes, combineTEWR);
     if (read.empty())
         return fail(QStringLiteral(
             "No player lines found (each line: rank, position, player, team, points, VBD, ending in a carriage "
@@ -127,13 +174,27 @@ bool LoadOnlineVBDFile(const QString& path, bool combineTEWR, std::vector<Import
     return true;
 }
 
-std::vector<ImportedPlayer> ParseVBDSheet(const pw::XlsSheet& sheet, int firstCol, bool combineTEWR)
+bool ParseVBDSheet(const pw::XlsSheet& sheet, int firstCol, bool combineTEWR, std::vector<ImportedPlayer>* players,
+                   QString* error)
 {
-    std::vector<ImportedPlayer> players;
+    std::vector<ImportedPlayer> read;
     const int a = firstCol;
+    // A cell holding an error value (a formula that failed) has no value to
+    // take: the import stops there and names the cell.
+    auto errorAt = [&](int row, int col) {
+        if (!sheet.IsError(row, col)) return false;
+        if (error)
+            *error = QStringLiteral("Row %1 of the worksheet \"Input\" holds the error value %2 in column %3")
+                         .arg(row)
+                         .arg(sheet.Cell(row, col), pw::XlsColumnName(col));
+        return true;
+    };
     for (int row = 3; row <= 802; ++row) {
+        if (errorAt(row, a + 4)) return false;
         const QString vbd = sheet.Cell(row, a + 4);
         if (vbd.trimmed().isEmpty() || pw::LeadingNumber(vbd) == -2000) continue;
+        for (int col : {a, a + 1, a + 2, a + 3, a + 7})
+            if (errorAt(row, col)) return false;
         const std::optional<ImportPos> pos = ImportPosMap(sheet.Cell(row, a), combineTEWR);
         if (!pos) continue;
         ImportedPlayer p;
@@ -141,13 +202,14 @@ std::vector<ImportedPlayer> ParseVBDSheet(const pw::XlsSheet& sheet, int firstCo
         p.Pos = pos->Code;
         p.Player = sheet.Cell(row, a + 1).trimmed();
         p.Team = sheet.Cell(row, a + 2).trimmed();
-        p.Points = WholeNumber(pw::LeadingNumber(sheet.Cell(row, a + 3)));
-        p.VBD = WholeNumber(pw::LeadingNumber(vbd));
+        p.Points = WholeNumber(ValueOf(sheet.Cell(row, a + 3)));
+        p.VBD = WholeNumber(ValueOf(vbd));
         p.HasAuction = true;
-        p.Auction = WholeNumber(pw::LeadingNumber(sheet.Cell(row, a + 7)));
-        players.push_back(std::move(p));
+        p.Auction = WholeNumber(ValueOf(sheet.Cell(row, a + 7)));
+        read.push_back(std::move(p));
     }
-    return players;
+    if (players) *players = std::move(read);
+    return true;
 }
 
 bool LoadVBDSpreadsheet(const QString& path, int firstCol, bool combineTEWR, std::vector<ImportedPlayer>* players,
@@ -159,7 +221,8 @@ bool LoadVBDSpreadsheet(const QString& path, int firstCol, bool combineTEWR, std
         if (error) *error = why;
         return false;
     }
-    std::vector<ImportedPlayer> read = ParseVBDSheet(sheet, firstCol, combineTEWR);
+    std::vector<ImportedPlayer> read;
+    if (!ParseVBDSheet(sheet, firstCol, combineTEWR, &read, error)) return false;
     if (read.empty()) {
         if (error)
             *error = QStringLiteral("No player rows found in rows 3 to 802 of the worksheet \"Input\"");

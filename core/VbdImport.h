@@ -2,10 +2,10 @@
 // the program, one player per line, that fill the Player Pool as read, in
 // place of the player table's players until the next revaluation.
 //
-// Layout: text in the program's 8-bit code page; a line ends at a carriage
-// return or a carriage return and line feed pair (a line feed alone does not
-// end a line); a line is split at every comma (no quoting) and is taken only
-// when it gives exactly six fields:
+// Layout: text in the program's 8-bit code page (or, after a byte order
+// mark, in the encoding it names); a line ends at CR LF, LF or CR; a line is
+// split at every comma (no quoting) and is taken only when it gives exactly
+// six fields:
 //   rank (taken when its leading number is above 0; not stored), position
 //   (mapped by ImportPosMap), player name, NFL team, projected points, VBD.
 // Lines of another shape, header lines, empty lines and positions the map
@@ -48,14 +48,21 @@ struct ImportedPlayer {
     QString Pos;         // the mapped code
     QString Player;      // trimmed name
     QString Team;        // trimmed NFL team
-    double Points = 0;   // leading number, decimals kept
-    double VBD = 0;      // leading number, decimals kept
-    bool HasAuction = false;  // the spreadsheet's auction value is written into "Auction"
+    double Points = 0;   // leading number (0 beyond a single's range), decimals kept
+    double VBD = 0;      // leading number (0 beyond a single's range), decimals kept
+    // A spreadsheet row: whole numbers, its auction value written into
+    // "Auction" (a text line has none and keeps its decimals).
+    bool HasAuction = false;
     double Auction = 0;
 };
 
 // The accepted lines of an online VBD text file's text, in file order.
 std::vector<ImportedPlayer> ParseOnlineVBDText(const QString& text, bool combineTEWR);
+// The text of the file's bytes: after a UTF-8 or UTF-16 byte order mark in
+// that encoding (the mark itself dropped), else in the program's code page.
+QString OnlineVBDText(const QByteArray& bytes);
+// ParseOnlineVBDText of OnlineVBDText.
+std::vector<ImportedPlayer> ParseOnlineVBDBytes(const QByteArray& bytes, bool combineTEWR);
 
 // Reads and parses the file at path before anything is changed. False with
 // *error set (the description that follows kVbdTextError) when the file
@@ -76,8 +83,10 @@ inline constexpr const char* kVbdSheetName = "Input";
 // VBD, two unused columns, auction value. A row is taken when its VBD text,
 // trimmed, is not empty and its leading number is not -2000, and its
 // position is in the map; points, VBD and auction value become whole
-// numbers.
-std::vector<ImportedPlayer> ParseVBDSheet(const pw::XlsSheet& sheet, int firstCol, bool combineTEWR);
+// numbers. A cell read that holds an error value (#N/A of a failed formula)
+// stops the read: false with *error naming its row and column.
+bool ParseVBDSheet(const pw::XlsSheet& sheet, int firstCol, bool combineTEWR, std::vector<ImportedPlayer>* players,
+                   QString* error);
 
 // Reads the worksheet "Input" of the workbook at path and parses it before
 // anything is changed. False with *error set (the description that follows
@@ -90,7 +99,8 @@ bool LoadVBDSpreadsheet(const QString& path, int firstCol, bool combineTEWR, std
 // (poolGrid(9)), as rows "Id" empty, "Rank" the row's number in that grid,
 // "Pos" the code, "Player", "Team", "Points", "VBD", "ADP" empty and
 // "Auction" (empty unless the player has one), in the grids' own default
-// colours; rebuilds NFLTeams from the players' teams (first-seen order,
+// colours, each number shown as the file gives it (a text line's with its
+// decimals, a spreadsheet row's whole); rebuilds NFLTeams from the players' teams (first-seen order,
 // exact comparison, at most 40). A grid with rows and no active row gets
 // row 1 active. A grid poolGrid does not give (nullptr) gets no rows.
 void FillPoolFromImport(const std::vector<ImportedPlayer>& players,

@@ -501,7 +501,9 @@ bool ReadWorkbook(const QByteArray& s, const QString& sheetName, XlsSheet* sheet
         U16(s, r.at + 2, &col);
         return true;
     };
-    auto set = [&](quint16 rw, quint16 cl, const QString& text) { sheet->SetCell(int(rw) + 1, int(cl) + 1, text); };
+    auto set = [&](quint16 rw, quint16 cl, const QString& text, bool error = false) {
+        sheet->SetCell(int(rw) + 1, int(cl) + 1, text, error);
+    };
     ended = false;
     while (!ended && cells.Next(&r, &bad)) {
         switch (r.type) {
@@ -564,7 +566,7 @@ bool ReadWorkbook(const QByteArray& s, const QString& sheetName, XlsSheet* sheet
             if (!cellHead(8)) return *error = Damaged("cell record"), false;
             const quint8 value = quint8(s[r.at + 6]);
             const bool isError = quint8(s[r.at + 7]) != 0;
-            set(row, col, isError ? ErrorText(value) : value ? QStringLiteral("True") : QStringLiteral("False"));
+            set(row, col, isError ? ErrorText(value) : value ? QStringLiteral("True") : QStringLiteral("False"), isError);
             break;
         }
         case kFormula: {
@@ -602,7 +604,7 @@ bool ReadWorkbook(const QByteArray& s, const QString& sheetName, XlsSheet* sheet
             } else if (kind == 1) {
                 set(frow, fcol, s[r.at + 8] ? QStringLiteral("True") : QStringLiteral("False"));
             } else if (kind == 2) {
-                set(frow, fcol, ErrorText(quint8(s[r.at + 8])));
+                set(frow, fcol, ErrorText(quint8(s[r.at + 8])), true);
             }
             // kind 3: an empty text, no value.
             break;
@@ -624,11 +626,27 @@ QString XlsSheet::Cell(int row, int col) const
     return cells_.value(Key(row - 1, col - 1));
 }
 
-void XlsSheet::SetCell(int row, int col, const QString& text)
+bool XlsSheet::IsError(int row, int col) const
+{
+    if (row < 1 || col < 1 || row > 0x10000 || col > 0x10000) return false;
+    return errors_.contains(Key(row - 1, col - 1));
+}
+
+void XlsSheet::SetCell(int row, int col, const QString& text, bool error)
 {
     if (row < 1 || col < 1 || row > 0x10000 || col > 0x10000) return;
-    if (text.isEmpty()) cells_.remove(Key(row - 1, col - 1));
-    else cells_.insert(Key(row - 1, col - 1), text);
+    const quint32 key = Key(row - 1, col - 1);
+    if (text.isEmpty()) cells_.remove(key);
+    else cells_.insert(key, text);
+    if (error && !text.isEmpty()) errors_.insert(key);
+    else errors_.remove(key);
+}
+
+QString XlsColumnName(int col)
+{
+    QString name;
+    for (int n = col; n > 0; n = (n - 1) / 26) name.prepend(QChar(u'A' + (n - 1) % 26));
+    return name;
 }
 
 QString XlsNumberText(double v)

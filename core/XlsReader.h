@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <QByteArray>
 #include <QHash>
+#include <QSet>
 #include <QString>
 
 namespace pw {
@@ -24,14 +25,23 @@ class XlsSheet {
 public:
     // The cell's value as text; "" for a cell without a value.
     QString Cell(int row, int col) const;
+    // True when the cell holds an error value (#N/A, #DIV/0!, ...: a formula
+    // that failed), whose text Cell gives; a text cell that merely reads
+    // "#N/A" is no error.
+    bool IsError(int row, int col) const;
     int CellCount() const { return int(cells_.size()); }
 
-    void SetCell(int row, int col, const QString& text);  // 1-based
-    void Clear() { cells_.clear(); }
+    void SetCell(int row, int col, const QString& text, bool error = false);  // 1-based
+    void Clear()
+    {
+        cells_.clear();
+        errors_.clear();
+    }
 
 private:
     static quint32 Key(int row, int col) { return (quint32(row) << 16) | quint32(col & 0xFFFF); }
     QHash<quint32, QString> cells_;
+    QSet<quint32> errors_;
 };
 
 // Reads the worksheet named sheetName (compared without regard to case, as
@@ -47,5 +57,8 @@ bool ReadXlsSheetFile(const QString& path, const QString& sheetName, XlsSheet* s
 
 // The text of a number as the reader gives it.
 QString XlsNumberText(double v);
+
+// A column's letters as the spreadsheet names it (1 "A", 26 "Z", 27 "AA", 74 "BV").
+QString XlsColumnName(int col);
 
 }  // namespace pw

@@ -76,6 +76,20 @@ mdlGlobals::LeagueGrids WindowGrids()
     return g;
 }
 
+// Whether the draft room holds a draft that reading a file would wipe:
+// picks, keepers or players on a roster.
+bool DraftInProgress()
+{
+    if (frmDraftSummary* s = frmDraftSummary::instance(); s && s->gridDraftSummary && s->Summary().GridRowCount() > 0)
+        return true;
+    if (frmKeeperList* k = frmKeeperList::instance(); k && k->gridKeeperList && k->Keepers().GridRowCount() > 0)
+        return true;
+    if (frmTeams* t = frmTeams::instance())
+        for (int i = 0; i < t->GridTeamsCount(); ++i)
+            if (t->gridTeams(i) && t->Roster(i).GridRowCount() > 0) return true;
+    return false;
+}
+
 // The hourglass shown from File > Open until its read step has run.
 bool g_waitCursor = false;
 
@@ -133,7 +147,8 @@ void MDIMain::mnuFileOpen_Click(int Index)
         pw::Msg::Show(QStringLiteral("Error - Invalid File Type"));
         return;
     }
-    if (!CurrentFile.isEmpty() &&
+    // Asked once a file was read, and whenever there is a draft to lose.
+    if ((!CurrentFile.isEmpty() || DraftInProgress()) &&
         !pw::Msg::YesNo(QStringLiteral("Are you sure you want to read in new file?\n\nThis will reset everything!")))
         return;
 

@@ -31,6 +31,7 @@
 #include "teams/frmKeeperList.h"
 #include "teams/frmStats.h"
 #include "teams/frmTeams.h"
+#include "widgets/ElidedText.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"
 #include "widgets/TabStrip.h"
@@ -232,7 +233,10 @@ Form::Form(QWidget* parent)
     Label3 = MakeLabel(QStringLiteral("Label3"), QStringLiteral("Time:"), 12, false);
     lblTime = MakeLabel(QStringLiteral("lblTime"), QStringLiteral("120"), 12, true);
     Label4 = MakeLabel(QStringLiteral("Label4"), QStringLiteral("Team:"), 12, false);
-    lblTeam = MakeLabel(QStringLiteral("lblTeam"), QStringLiteral("Team 1"), 12, true);
+    // A long team name ends in "..." rather than being cut at the frame's edge.
+    lblTeam = new pw::ElidedLabel(QStringLiteral("Team 1"), Frame1);
+    lblTeam->setObjectName(QStringLiteral("lblTeam"));
+    lblTeam->setFont(StatusFont(12, true));
     {
         const QFontMetrics big(StatusFont(12, true));
         lblRound->setMinimumWidth(big.horizontalAdvance(QStringLiteral("000")));
@@ -258,7 +262,7 @@ Form::Form(QWidget* parent)
 
     // The team he goes to and the amount paid.
     Label8 = MakeLabel(QStringLiteral("Label8"), QStringLiteral("Move To"), 8.25, false);
-    cboMoveTo = new QComboBox(Frame1);
+    cboMoveTo = new pw::ElidedComboBox(Frame1);
     cboMoveTo->setObjectName(QStringLiteral("cboMoveTo"));
     cboMoveTo->setEditable(false);
     cboMoveTo->setFont(StatusFont(9.75, true));

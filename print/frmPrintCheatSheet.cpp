@@ -1,6 +1,7 @@
 #include "print/frmPrintCheatSheet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 #include <QLabel>
 #include <QPushButton>
@@ -61,10 +62,31 @@ constexpr Section kIDP2{1, 56, 55, 0x808080, {kDB, kDL, kLB}, 57};
 // First column of block b (0..2).
 constexpr int BlockColumn(int b) { return 3 + 5 * b; }
 
-// A cheat-sheet head cell: one column, white bold text, left-aligned, outlined.
+// The relative luminance of a colour (0 black to 1 white).
+double Luminance(pw::VbColor c)
+{
+    auto channel = [](pw::VbColor v) {
+        const double x = double(v & 0xFF) / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c) + 0.7152 * channel(c >> 8) + 0.0722 * channel(c >> 16);
+}
+
+// The text colour of a head on `back`: the sheets' white where it reads, that
+// is where it stands out from the fill by the 3:1 a bold heading needs; black
+// on the lighter fills (the light grey of "Defenses / ST", the green and the
+// orange), where it reads far better.
+pw::VbColor HeadTextOn(pw::VbColor back)
+{
+    const double contrastOfWhite = 1.05 / (Luminance(back) + 0.05);
+    return contrastOfWhite >= 3.0 ? 0xFFFFFF : 0x000000;
+}
+
+// A cheat-sheet head cell: one column, bold text that reads on its fill,
+// left-aligned, outlined.
 void TitleCell(pw::GridModel& g, int col, int row, const QString& text, pw::VbColor back)
 {
-    mdlGrid::SetTitleCell(g, col, row, 1, text, 0, 0xFFFFFF, back, true, true);
+    mdlGrid::SetTitleCell(g, col, row, 1, text, 0, HeadTextOn(back), back, true, true);
 }
 
 // Steps shared by every page up to its size, then the size, every cell bold

@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing need.
+# Installs the Debian packages that building, running and testing need
+# (clang and its fuzzing runtime for scripts/fuzz.sh, python3 for a test that
+# reads the teams CSV as a spreadsheet program would).
 # Does nothing when they are all there already.
 set -euo pipefail
 pkgs=(build-essential cmake ninja-build pkg-config
       qt6-base-dev qt6-base-dev-tools qt6-multimedia-dev libgl1-mesa-dev
       libgtest-dev libgmock-dev libbenchmark-dev
-      xvfb xauth locales fonts-dejavu-core fonts-liberation poppler-utils)
+      xvfb xauth locales fonts-dejavu-core fonts-liberation poppler-utils python3
+      clang libclang-rt-dev llvm)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

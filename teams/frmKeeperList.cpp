@@ -6,8 +6,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QPair>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSet>
 
 #include "core/Globals.h"
 #include "core/PlayerTable.h"
@@ -21,6 +23,7 @@
 #include "draft/frmPlayers.h"
 #include "teams/frmStats.h"
 #include "teams/frmTeams.h"
+#include "widgets/ElidedText.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"
 #include "widgets/TabStrip.h"
@@ -149,7 +152,7 @@ frmKeeperList::frmKeeperList(QWidget* parent)
     Label4 = MakeLabel(QStringLiteral("Team"), 240, 1080, false);
     Label4->setObjectName(QStringLiteral("Label4"));
 
-    cboMoveTo = new QComboBox(Frame1);
+    cboMoveTo = new pw::ElidedComboBox(Frame1);  // a long team name ends in "..."
     cboMoveTo->setObjectName(QStringLiteral("cboMoveTo"));
     cboMoveTo->setEditable(false);
     cboMoveTo->setFont(PanelFont(true));
@@ -370,17 +373,18 @@ void frmKeeperList::ResetKeeperPicks()
     pw::GridModel* ds = Summary();
     if (!ds) return;
     pw::GridModel& g = Keepers();
+    // The keepers the Draft Summary holds, by player and team, gathered once
+    // so that a long list is matched in one pass, not row against row.
+    QSet<QPair<QString, QString>> inSummary;
+    for (int r = 1; r <= ds->GridRowCount(); ++r)
+        if (frmDraftSummary::IsKeeperStatus(ds->GridGetText(kSummaryStatus, r)))
+            inSummary.insert({ds->GridGetText(kColPlayer, r), ds->GridGetText(kColTeam, r)});
     const int keepers = g.GridRowCount();
     for (int k = 1; k <= keepers; ++k) {
-        const QString player = g.GridGetText(kColPlayer, k);
-        const QString team = g.GridGetText(kColTeam, k);
-        bool found = false;
-        const int rows = ds->GridRowCount();  // rows added for earlier keepers count too
-        for (int r = 1; r <= rows && !found; ++r) {
-            found = frmDraftSummary::IsKeeperStatus(ds->GridGetText(kSummaryStatus, r)) &&
-                    ds->GridGetText(kColPlayer, r) == player && ds->GridGetText(kColTeam, r) == team;
-        }
-        if (!found) AddKeeperToDraftSummary(k);
+        const QPair<QString, QString> key{g.GridGetText(kColPlayer, k), g.GridGetText(kColTeam, k)};
+        if (inSummary.contains(key)) continue;
+        AddKeeperToDraftSummary(k);
+        inSummary.insert(key);  // rows added for earlier keepers count too
     }
 }
 

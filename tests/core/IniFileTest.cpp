@@ -89,10 +89,11 @@ TEST_F(IniFileTest, WritingKeepsEverythingElseAndMatchesNamesWithoutCase)
     EXPECT_EQ(ReadINIString(path_, "Other", "NumTeams", ""), "99");
 }
 
-TEST_F(IniFileTest, NotFoundInAnyCaseCountsAsMissingAndLongValuesAreCut)
+TEST_F(IniFileTest, AStoredNotFoundIsAValueAndLongValuesAreCut)
 {
+    // A team may be called "Not Found": only a missing key gives the default.
     writeRaw("[S]\r\nA=not FOUND\r\nB=Not found really\r\nC=" + QByteArray(1500, 'x') + "\r\n");
-    EXPECT_EQ(ReadINIString(path_, "S", "A", "dflt"), "dflt");
+    EXPECT_EQ(ReadINIString(path_, "S", "A", "dflt"), "not FOUND");
     EXPECT_EQ(ReadINIString(path_, "S", "B", "dflt"), "Not found really");
     EXPECT_EQ(ReadINIString(path_, "S", "C", "").size(), mdlINIFile::kMaxValueLength);
     // A missing key gives its default whole, however long.

@@ -1,5 +1,11 @@
 #include <cmath>
+#include <csignal>
+#include <dlfcn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <gtest/gtest.h>
+#include <QDir>
 #include <QFile>
 #include <QLocale>
 
@@ -15,11 +21,23 @@ TEST(Numbers, LeadingNumberTable)
         {"1 2 3", 123}, {"1,5", 1}, {".5", 0.5}, {"5.", 5}, {"-", 0}, {"-.", 0},
         {"1e3", 1000}, {"1E+2x", 100}, {"2e", 2}, {"2e+", 2}, {"3.7.1", 3.7},
         {"  - 7", -7}, {"12 teams", 12}, {"0.05", 0.05}, {"Keeper", 0}, {"\t9", 9},
+        // Beyond a double's range: a bad number, never an infinite value.
+        {"1e-400", 0}, {"1e400", 0}, {"-1E999x", 0}, {"1e308", 1e308}, {"2.5e-300", 2.5e-300},
     };
     for (const auto& c : cases) {
         EXPECT_DOUBLE_EQ(LeadingNumber(c.text), c.want) << c.text;
         EXPECT_DOUBLE_EQ(LeadingNumber(QString::fromLatin1(c.text)), c.want) << c.text;
     }
+}
+
+TEST(Numbers, OutOfRangeNumbersAreReadAsZeroOrRefused)
+{
+    EXPECT_FALSE(LeadingNumberInRange(u"1e400").has_value());
+    EXPECT_FALSE(LeadingNumberInRange(u"1e-400").has_value());
+    EXPECT_EQ(LeadingNumberInRange(u"abc"), 0.0);
+    EXPECT_EQ(LeadingSingle(u"1e39"), 0.0f);  // a double, but no single
+    EXPECT_EQ(LeadingSingle(u"-3.25e38"), -3.25e38f);
+    EXPECT_EQ(LeadingSingle(u"312.4"), 312.4f);
 }
 
 TEST(Numbers, RoundHalfEvenTable)
@@ -120,4 +138,64 @@ TEST(Platform, WholeFileReplacementKeepsOldFileOnFailure)
     QString err;
     EXPECT_FALSE(WriteWholeFile(dir + "/no/such/folder/x.dat", "three", &err));
     EXPECT_FALSE(err.isEmpty());
+}
+
+namespace {
+// Set in a child process that is to die the moment its save replaces the
+// old file.
+volatile sig_atomic_t g_killAtRename = 0;
+}  // namespace
+
+// Every replacement of a file in this program goes through rename(): here
+// it can kill the process at that moment, as a power cut or a kill would.
+extern "C" int rename(const char* from, const char* to)
+{
+    if (g_killAtRename) raise(SIGKILL);
+    using Rename = int (*)(const char*, const char*);
+    static const Rename real = reinterpret_cast<Rename>(dlsym(RTLD_NEXT, "rename"));
+    return real(from, to);
+}
+
+TEST(Platform, TheNextSaveRemovesWhatAKilledSaveLeftBehind)
+{
+    const QString dir = ProgramFolder() + "/killed";
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir));
+    const QString path = dir + "/league.pwf";
+    ASSERT_TRUE(WriteWholeFile(path, "old"));
+    // Saves killed halfway: while the new file is written (the process dies
+    // of SIGXFSZ past a size limit), and as it replaces the old one.
+    for (bool atRename : {false, true}) {
+        SCOPED_TRACE(atRename ? "killed at the replacement" : "killed while writing");
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            rlimit none{0, 0};
+            setrlimit(RLIMIT_CORE, &none);
+            if (atRename) {
+                g_killAtRename = 1;
+            } else {
+                rlimit small{4096, 4096};
+                setrlimit(RLIMIT_FSIZE, &small);
+                signal(SIGXFSZ, SIG_DFL);
+            }
+            WriteWholeFile(path, QByteArray(1 << 20, 'x'));
+            _exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "the save was to be killed";
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), QByteArray("old"));
+        old.close();
+
+        ASSERT_TRUE(WriteWholeFile(path, "new"));
+        EXPECT_EQ(QDir(dir).entryList(QDir::Files | QDir::Hidden), QStringList{"league.pwf"});
+        QFile now(path);
+        ASSERT_TRUE(now.open(QIODevice::ReadOnly));
+        EXPECT_EQ(now.readAll(), QByteArray("new"));
+        now.close();
+        ASSERT_TRUE(WriteWholeFile(path, "old"));
+    }
 }

@@ -18,9 +18,15 @@ TEST_F(PlayerIndexTest, KeysJoinNameTeamAndPosition)
 {
     EXPECT_EQ(GetPlayerKey(Add("QB", "Allen ", " Josh", "BUF ")), "Josh Allen, BUF, QB");
     EXPECT_EQ(GetPlayerKey(Add(" DEF", "Buffalo Bills", "Ignored", "BUF")), "Buffalo Bills, BUF, DEF");
-    // Any other position with an empty first name starts with one blank.
-    EXPECT_EQ(GetPlayerKey(Add("PK", "Tucker", "", "BAL")), " Tucker, BAL, PK");
+    // Any other position with an empty first name shows a leading blank in
+    // its display name, but its key is built as the grids' texts build it,
+    // so such a player is found again from his roster row.
     EXPECT_EQ(FormatPlayerName("Tucker", "", "PK"), " Tucker");
+    EXPECT_EQ(GetPlayerKey(Add("PK", "Tucker", "", "BAL")), "Tucker, BAL, PK");
+    SortPlayerIndex(Players, NameOrder, kKeyName, PlayerCount - 1);
+    int16_t found = -1;
+    EXPECT_TRUE(FindPlayerKey(Players, MakePlayerKey(FormatPlayerName("Tucker", "", "PK"), "PK", "BAL"), &found));
+    EXPECT_EQ(found, PlayerCount - 1);
     // From grid texts: name, position, team in, name, team, position out.
     EXPECT_EQ(MakePlayerKey(" Josh Allen ", "QB ", " BUF"), "Josh Allen, BUF, QB");
     EXPECT_EQ(CompareKeys("a", "B"), 1);  // binary: upper case first

@@ -130,6 +130,36 @@ TEST_F(PlayerTableFile, WriteThenReadGivesTheTableBack)
     EXPECT_EQ(NameOrder[2], 2);  // "Long WWW..."
 }
 
+TEST_F(PlayerTableFile, AnUnusedRecordBeforeUsedOnesLosesNobody)
+{
+    for (const char* name : {"Ann", "Gap", "Bea", "Cid"}) Add("RB", name);
+    ASSERT_TRUE(SavePlayerTable());
+    QByteArray image = ReadFile("Players.dat");
+    qToLittleEndian<int16_t>(0, image.data() + 1 * 464);  // record 2 unused
+    qToLittleEndian<int16_t>(9, image.data() + 3 * 464);  // record 4 numbered wrongly
+    WriteFile("Players.dat", image);
+
+    ClearTable();
+    LoadPlayerTable();
+    ASSERT_EQ(PlayerCount, 3);
+    const char* const want[] = {"Ann", "Bea", "Cid"};
+    for (int s = 0; s < 3; ++s) {
+        EXPECT_EQ(FieldTrimmed(Players[size_t(s)].Last), want[s]) << s;
+        EXPECT_EQ(Players[size_t(s)].Id, s + 1) << "an Id names its slot";
+    }
+    EXPECT_EQ(Players[3].Id, 0);
+    int16_t slot = -1;
+    ASSERT_TRUE(FindPlayerKey(Players, MakePlayerKey("Cid", "RB", "AAA"), &slot));
+    EXPECT_EQ(slot, 2);
+
+    // Saved and read again, the last player is still there.
+    ASSERT_TRUE(SavePlayerTable());
+    ClearTable();
+    LoadPlayerTable();
+    ASSERT_EQ(PlayerCount, 3);
+    EXPECT_EQ(FieldTrimmed(Players[2].Last), "Cid");
+}
+
 TEST_F(PlayerTableFile, AFileOfUnusedRecordsGivesAnEmptyTable)
 {
     ASSERT_TRUE(SavePlayerTable());  // PlayerCount 0

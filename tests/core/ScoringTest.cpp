@@ -84,14 +84,17 @@ TEST_F(ScoringRules, FileIsTheRecordBitForBit)
     EXPECT_TRUE(Same(Scoring, ScoringSettings{}));
 }
 
-TEST_F(ScoringRules, AShortFileIsReportedAndChangesNothing)
+TEST_F(ScoringRules, AShortFileIsReportedAndGivesTheDefaults)
 {
-    Scoring = Distinct();
-    ASSERT_TRUE(pw::WriteWholeFile(File(), QByteArray(100, '\x01')));
-    LoadScoring();
-    ASSERT_EQ(pw::Msg::Shown().size(), 1);
-    EXPECT_TRUE(pw::Msg::Shown()[0].startsWith("Error Reading Scoring File - "));
-    EXPECT_TRUE(Same(Scoring, Distinct()));
+    for (int size : {0, 100, 495}) {
+        Scoring = ScoringSettings{};  // as at start-up
+        ASSERT_TRUE(pw::WriteWholeFile(File(), QByteArray(size, '\x01')));
+        pw::Msg::ClearShown();
+        LoadScoring();
+        ASSERT_EQ(pw::Msg::Shown().size(), 1) << size;
+        EXPECT_TRUE(pw::Msg::Shown()[0].startsWith("Error Reading Scoring File - ")) << size;
+        EXPECT_TRUE(Same(Scoring, DefaultScoring())) << size;
+    }
 }
 
 TEST_F(ScoringRules, CellMapCoversEveryRuleOnce)

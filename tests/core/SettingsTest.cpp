@@ -102,9 +102,10 @@ TEST_F(SettingsTest, SettingsDefaultsAndLimits)
         {nullptr, FIELD(TeamData.Visible), 1}, {nullptr, FIELD(TeamStats.Visible), 1},
         {nullptr, FIELD(DraftStatus.Visible), 1}, {nullptr, FIELD(DraftSummary.Visible), 1},
         {nullptr, FIELD(KeeperList.Visible), 0},
-        // An empty file, and keys that read "not found", are as good as none.
+        // An empty file is as good as none; a stored value is a value, even
+        // one that reads "not found" (no number: 0 teams, so the least, 1).
         {"", FIELD(NumRounds), 16},
-        {"[Setup]\nNumTeams=nOt FoUnD", FIELD(NumTeams), 12},
+        {"[Setup]\nNumTeams=nOt FoUnD", FIELD(NumTeams), 1},
         // Upper limits.
         {"[Setup]\nNumTeams=40", FIELD(NumTeams), 32}, {"[Setup]\nNumTeams=32", FIELD(NumTeams), 32},
         {"[Setup]\nNumRounds=41", FIELD(NumRounds), 40}, {"[Setup]\nNumRounds=40", FIELD(NumRounds), 40},
@@ -171,17 +172,24 @@ TEST_F(SettingsTest, SettingsTeamCountAboveTheTableDiscardsTheFilesPickOrder)
 
 TEST_F(SettingsTest, SettingsPickOrderIsReadAsWrittenWithinTheLeague)
 {
-    // No rule that each team picks once a round; entries naming no team of
-    // the league (0, above the count, negative) take the snake order's team;
-    // rounds after the last one used are kept as stored.
-    writeIni("[Setup]\nNumTeams=4\nNumRounds=2\n"
-             "[Pick Order]\nRound 1=3,1,2, 2\nRound 2=4 , 4, 0, -3, 99\nRound 3=99, 1, 2, 3\n");
-    const SetupData s = read();
+    // No rule that each team picks once a round; a round in use with an
+    // entry naming no team of the league (0, above the count, negative)
+    // becomes a whole snake round, never a round mended slot by slot in
+    // which one team picks twice and another not at all; rounds after the
+    // last one used are kept as stored.
+    writeIni("[Setup]\nNumTeams=4\nNumRounds=3\n"
+             "[Pick Order]\nRound 1=3,1,2, 2\nRound 2=4 , 4, 0, -3, 99\nRound 3=1, 2, 3, 5\nRound 4=99, 1, 2, 3\n");
+    SetupData s = read();
     EXPECT_EQ(roundOf(s, 1, 4), (std::vector<int>{3, 1, 2, 2}));
-    EXPECT_EQ(roundOf(s, 2, 4), (std::vector<int>{4, 4, 2, 1}));
-    EXPECT_EQ(roundOf(s, 3, 4), (std::vector<int>{99, 1, 2, 3}));
-    EXPECT_EQ(roundOf(s, 4, 4), snake(4, 4));
+    EXPECT_EQ(roundOf(s, 2, 4), snake(2, 4));
+    EXPECT_EQ(roundOf(s, 3, 4), snake(3, 4));
+    EXPECT_EQ(roundOf(s, 4, 4), (std::vector<int>{99, 1, 2, 3}));
+    EXPECT_EQ(roundOf(s, 5, 4), snake(5, 4));
     EXPECT_TRUE(pw::Msg::Shown().isEmpty());
+
+    writeIni("[Setup]\nNumTeams=3\nNumRounds=2\n[Pick Order]\nRound 2=0, 7, 2\n");
+    s = read();
+    EXPECT_EQ(roundOf(s, 2, 3), (std::vector<int>{3, 2, 1}));
 }
 
 TEST_F(SettingsTest, SettingsDamagedPickOrderFallsBackToASafeLeague)
@@ -209,8 +217,10 @@ TEST_F(SettingsTest, SettingsDamagedPickOrderFallsBackToASafeLeague)
     EXPECT_EQ(s.TeamNames[0], "Bombers");
     EXPECT_EQ(s.TeamCaps[1], 150.0);
     EXPECT_EQ(roundOf(s, 1, 10), snake(1, 10));
-    EXPECT_EQ(roundOf(s, 2, 10), (std::vector<int>{10, 9, 10, 9, 8, 7, 6, 5, 4, 3}));  // 12 and 11 are no team now
-    EXPECT_EQ(roundOf(s, 3, 2), (std::vector<int>{5, 6}));
+    // Round 2 named teams 12 and 11, which the fallback league does not
+    // have, and round 3 was read only in part: each is a whole snake round.
+    EXPECT_EQ(roundOf(s, 2, 10), snake(2, 10));
+    EXPECT_EQ(roundOf(s, 3, 10), snake(3, 10));
     // Not read: the snake order of the fallback league and the defaults, not
     // whatever the record held before.
     EXPECT_EQ(s.PickOrder[2][2], 3);
@@ -227,7 +237,6 @@ TEST_F(SettingsTest, SettingsValueOutsideItsFieldStopsTheRead)
         {"[Setup]\nStartersQB=1e999"},
         {"[Team Caps]\nTeam3=1e400"},
         {"[Pick Order]\nRound 1=1, 2, 40000"},
-        {"[Form Info]\nTeam Data Top=1e10"},
     };
     for (const auto& c : cases) {
         writeIni(c.file);
@@ -247,6 +256,24 @@ TEST_F(SettingsTest, SettingsValueOutsideItsFieldStopsTheRead)
     EXPECT_EQ(s.TeamNames[31], "Team 32");
     EXPECT_EQ(s.StartersWR, 3.0f);
     for (int r = 1; r <= 40; ++r) EXPECT_EQ(roundOf(s, r, 10), snake(r, 10)) << "round " << r;
+}
+
+TEST_F(SettingsTest, SettingsWindowPlacementOutOfRangeKeepsTheLeague)
+{
+    writeIni("[Setup]\nNumTeams=14\nNumRounds=18\nTeamNumber=12\n"
+             "[Form Info]\nPlayer Pool Top=10\nTeam Data Top=1e10\nTeam Data Left=40\nTeam Data Visible=NO\n"
+             "Keeper List Height=3000\nKeeper List Visible=YES\n");
+    const SetupData s = read();
+    ASSERT_EQ(pw::Msg::Shown().size(), 1);
+    EXPECT_TRUE(pw::Msg::Shown().first().startsWith("Error Reading Setup File - ")) << pw::Msg::Shown().first().toStdString();
+    EXPECT_EQ(s.NumTeams, 14);
+    EXPECT_EQ(s.NumRounds, 18);
+    EXPECT_EQ(s.TeamNumber, 12);
+    for (int r = 1; r <= 40; ++r) EXPECT_EQ(roundOf(s, r, 14), snake(r, 14)) << "round " << r;
+    // That window takes its default view; the others are read.
+    EXPECT_EQ(s.TeamData, (FormInfo{0, 0, 0, 0, false}));
+    EXPECT_EQ(s.PlayerPool.Top, 10);
+    EXPECT_EQ(s.KeeperList, (FormInfo{0, 0, 3000, 0, true}));
 }
 
 SetupData sampleSetup()
@@ -284,6 +311,7 @@ SetupData sampleSetup()
         s.TeamCaps[t] = 10.5 * t + 0.25;
     }
     s.TeamNames[3] = "  Padded  ";
+    s.TeamNames[5] = "Not Found";  // a name, not a missing key
     for (int r = 0; r < 40; ++r)
         for (int slot = 0; slot < 32; ++slot) s.PickOrder[r][slot] = int16_t((r * 5 + slot * 3) % 14 + 1);
     s.PlayerPool = {-120, 30, 4000, 5000, true};

@@ -172,7 +172,7 @@ protected:
     }
     // A click on the scroll bar's groove past its handle (a page on), or a
     // drag of its handle by `by` pixels.
-    void PageOn(QScrollBar* sb)
+    static QRect Part(QScrollBar* sb, QStyle::SubControl part)
     {
         QStyleOptionSlider opt;
         opt.initFrom(sb);
@@ -182,22 +182,17 @@ protected:
         opt.sliderPosition = opt.sliderValue = sb->value();
         opt.pageStep = sb->pageStep();
         opt.singleStep = sb->singleStep();
-        opt.upsideDown = false;
-        const QRect page = sb->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarAddPage, sb);
+        return sb->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, sb);
+    }
+    void PageOn(QScrollBar* sb)
+    {
+        const QRect page = Part(sb, QStyle::SC_ScrollBarAddPage);
         if (page.isEmpty()) return;
         QTest::mouseClick(sb, Qt::LeftButton, {}, page.center());
     }
     void Drag(QScrollBar* sb, int by)
     {
-        QStyleOptionSlider opt;
-        opt.initFrom(sb);
-        opt.orientation = sb->orientation();
-        opt.minimum = sb->minimum();
-        opt.maximum = sb->maximum();
-        opt.sliderPosition = opt.sliderValue = sb->value();
-        opt.pageStep = sb->pageStep();
-        opt.singleStep = sb->singleStep();
-        const QRect handle = sb->style()->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, sb);
+        const QRect handle = Part(sb, QStyle::SC_ScrollBarSlider);
         const QPoint from = handle.center();
         const QPoint to = sb->orientation() == Qt::Vertical ? from + QPoint(0, by) : from + QPoint(by, 0);
         QMouseEvent press(QEvent::MouseButtonPress, from, sb->mapToGlobal(from), Qt::LeftButton, Qt::LeftButton, {});

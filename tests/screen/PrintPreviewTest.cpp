@@ -1,5 +1,6 @@
 // The print preview on a real screen: a name too long for its cell on a
 // cheat sheet is shown whole, in a smaller font, inside its cell.
+#include <cmath>
 #include <gtest/gtest.h>
 #include <QApplication>
 #include <QGraphicsItem>
@@ -101,6 +102,63 @@ TEST_F(PreviewOnScreen, ANameTooLongForItsCellIsShownWholeInASmallerFont)
         // whole: the text ends inside the cell, clear of its right line
         EXPECT_LE(longInk.right(), longCell.right() - 4);
         EXPECT_GE(longInk.left(), longCell.left() + 3);
+        w.cmdClose->click();
+    });
+    frmPrintCheatSheet::ShowModal(nullptr);
+    EXPECT_TRUE(ran);
+}
+
+}  // namespace
+
+namespace {
+
+double Luminance(const QColor& c)
+{
+    auto channel = [](int v) {
+        const double x = v / 255.0;
+        return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+TEST_F(PreviewOnScreen, EveryHeadOfTheSecondPageReadsOnItsFill)
+{
+    if (!OnRealScreen()) GTEST_SKIP() << "needs the xcb platform (tests/run-on-x.sh)";
+    mdlGlobals::Setup = mdlGlobals::DefaultSetup();
+    bool ran = false;
+    frmPrintCheatSheet::SetModalDriver([&](frmPrintCheatSheet& w) {
+        ran = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.cmdNextPage->click();
+        w.fpSpreadPreview1->PreviewZoom(0);  // the whole page in view
+        SettleScreen(300);
+        const QImage screen = GrabScreen();
+        KeepScreenshot(screen, "preview-cheat-sheet-page-2");
+        const pw::GridModel& page2 = w.gridCheatSheet[1]->model();
+        QPrinter& printer = pw::AppPrinter();
+        const QRectF paper(QPointF(0, 0), printer.paperRect(QPrinter::DevicePixel).size());
+        // The head cells of the lower section: "Rank", then each block's title.
+        for (int col : {1, 3, 8, 13}) {
+            const QRectF r = pw::GridPrintCellRect(page2, &printer, paper, col, 18);
+            const QRect cell = QRect(OnScreen(*w.fpSpreadPreview1, r.topLeft()),
+                                     OnScreen(*w.fpSpreadPreview1, r.bottomRight())).adjusted(2, 2, -2, -2);
+            ASSERT_TRUE(screen.rect().contains(cell));
+            const QColor fill = DominantColour(screen, cell);
+            EXPECT_TRUE(SameColour(fill, pw::ColorFromVb(page2.Format(col, 18).backColor), 12))
+                << page2.GridGetText(col, 18).toStdString() << ": " << fill.name().toStdString();
+            // The letters: the pixels that stand out most from the fill.
+            QColor letters = fill;
+            double most = 1;
+            for (int y = cell.top(); y <= cell.bottom(); ++y)
+                for (int x = cell.left(); x <= cell.right(); ++x) {
+                    const QColor c = screen.pixelColor(x, y);
+                    const double lc = Luminance(c), lf = Luminance(fill);
+                    const double contrast = (std::max(lc, lf) + 0.05) / (std::min(lc, lf) + 0.05);
+                    if (contrast > most) most = contrast, letters = c;
+                }
+            EXPECT_GE(most, 3.0) << page2.GridGetText(col, 18).toStdString() << ": letters "
+                                 << letters.name().toStdString() << " on " << fill.name().toStdString();
+        }
         w.cmdClose->click();
     });
     frmPrintCheatSheet::ShowModal(nullptr);

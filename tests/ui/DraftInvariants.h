@@ -71,6 +71,26 @@ inline int GroupOf(const QString& code)
     return 9;
 }
 
+// The player table loaded from the program folder, then every player once
+// more as a twin (first name, or a defence's name, led by "Twin", Id after
+// the last), so that Ids run past 998 and Id 999 is a player of the table;
+// saved back as "Players.dat". The number of players before the twins.
+inline int TwinThePlayerTable()
+{
+    mdlPlayers::LoadPlayerTable();
+    const int n = mdlPlayers::PlayerCount;
+    for (int s = 0; s < n && n + s < mdlPlayers::kTableRecords; ++s) {
+        mdlPlayers::PlayerData p = mdlPlayers::Players[size_t(s)];
+        p.Id = int16_t(n + s + 1);
+        mdlPlayers::SetField(p.First, QStringLiteral("Twin") + mdlPlayers::FieldTrimmed(p.First));
+        if (mdlPlayers::FieldTrimmed(p.Pos) == QLatin1String("DEF"))
+            mdlPlayers::SetField(p.Last, QStringLiteral("Twin ") + mdlPlayers::FieldTrimmed(p.Last));
+        mdlPlayers::Players[size_t(n + s)] = p;
+    }
+    mdlPlayers::PlayerCount = int16_t(std::min(2 * n, int(mdlPlayers::kTableRecords)));
+    return mdlPlayers::SavePlayerTable() ? n : 0;
+}
+
 inline QStringList DraftRoomFaults()
 {
     using mdlGlobals::Setup;

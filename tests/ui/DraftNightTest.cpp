@@ -397,19 +397,8 @@ TEST_F(DraftNight, PlayersOfAnyIdStayOutOfThePoolAfterARevaluation)
     // The default players twice over (the copies with other first names):
     // 1484 records, Ids up to 1484, one of them the real player with Id 999.
     ASSERT_TRUE(CopyDefaultData());
-    mdlPlayers::LoadPlayerTable();
-    const int n = mdlPlayers::PlayerCount;
+    const int n = pwtest::TwinThePlayerTable();
     ASSERT_GT(2 * n, 1000);
-    for (int s = 0; s < n && n + s < mdlPlayers::kTableRecords; ++s) {
-        mdlPlayers::PlayerData p = mdlPlayers::Players[size_t(s)];
-        p.Id = int16_t(n + s + 1);
-        mdlPlayers::SetField(p.First, QStringLiteral("Twin") + mdlPlayers::FieldTrimmed(p.First));
-        if (mdlPlayers::FieldTrimmed(p.Pos) == QLatin1String("DEF"))
-            mdlPlayers::SetField(p.Last, QStringLiteral("Twin ") + mdlPlayers::FieldTrimmed(p.Last));
-        mdlPlayers::Players[size_t(n + s)] = p;
-    }
-    mdlPlayers::PlayerCount = int16_t(std::min(2 * n, int(mdlPlayers::kTableRecords)));
-    ASSERT_TRUE(mdlPlayers::SavePlayerTable());
     StartWithPool(League(12, 16), false);
     ASSERT_EQ(mdlPlayers::PlayerCount, 2 * n);
 
@@ -532,6 +521,35 @@ TEST_F(DraftNight, KeeperStatusIsReadTrimmedAndInAnyCase)
         EXPECT_EQ(pw::Msg::Shown(), QStringList({"Cannot Return a Keeper this way, use the Keeper List",
                                                  "Cannot Trade a Keeper this way, use the Keeper List"}));
     }
+}
+
+TEST_F(DraftNight, RemovingAKeeperWhoseSummaryRowIsMissingTakesNoOtherPick)
+{
+    StartWithPool(League(4, 4, true));
+    SelectInPool(frmPlayers::kOverall, 1);
+    const QString name = Overall().GridGetText(C::kColPlayer, 1), nfl = Overall().GridGetText(C::kColTeam, 1);
+    Keep(0, 3, 1, QStringLiteral("15"));
+    // His name and NFL team typed in by hand and drafted by Team 1 at 01.01.
+    frmAddPlayer::SetModalDriver([&](frmAddPlayer& d) {
+        d.txtPlayerName->setText(name);
+        d.cboNFLTeam->setCurrentIndex(d.cboNFLTeam->findText(nfl));
+        QTest::mouseClick(d.cmdAdd, Qt::LeftButton);
+    });
+    QTest::mouseClick(status->cmdManAddPlayer, Qt::LeftButton);
+    frmAddPlayer::SetModalDriver(nullptr);
+    status->cboMoveTo->setCurrentIndex(0);
+    MovePlayer(QStringLiteral("10"));
+    ASSERT_EQ(S().GridRowCount(), 2);
+    // The keeper's own summary row is gone (as in a hand-edited league file).
+    ASSERT_EQ(S().GridGetText(D::kColPick, 2), QStringLiteral("03.01"));
+    S().GridDeleteRow(2);
+    S().GridRowCount(1);
+
+    RemoveKeeper(QStringLiteral("03.01"));
+    ASSERT_EQ(S().GridRowCount(), 1) << "the drafted namesake's pick stays";
+    EXPECT_EQ(S().GridGetText(D::kColPick, 1), QStringLiteral("01.01"));
+    EXPECT_EQ(St().GridGetNumber(frmStats::kColAmtPaid, 1), 10) << "Team Stats holds what the roster holds";
+    ExpectInStep("after the keeper was removed");
 }
 
 TEST_F(DraftNight, AmountPaidStartsEmptyForEachPick)

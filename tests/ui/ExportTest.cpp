@@ -6,6 +6,10 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QProcess>
+#include <QStandardPaths>
 
 #include "core/Exports.h"
 
@@ -64,14 +68,54 @@ TEST(TeamsCsv, OneBlockPerTeamWithTheTenVisibleColumns)
     const QByteArray bytes = mdlGlobals::TeamsCsvBytes(
         2, [](int t) { return t == 0 ? QStringLiteral("Gr\u00fcn") : QStringLiteral("Blue"); },
         [&](int t) -> const pw::GridModel* { return t == 0 ? &a : &b; });
-    const QByteArray head = "Pick, Pos, Player, Team, Points, VBD, ADP, Auction, Amt Paid, Overall\r\n";
+    const QByteArray head = "Pick,Pos,Player,Team,Points,VBD,ADP,Auction,Amt Paid,Overall\r\n";
     EXPECT_EQ(bytes, "Gr\xfcn\r\n" + head +
-                         "01.01, RB1, Bo Beta, BBB, 301.5, 80, 01.02, 45, 0, 1\r\n"
-                         "02.02, QB12, Smith, Jr., AAA, 0, 0, , , 3, \r\n"
-                         "03.01, DEF3, Crows, CRO, 120, 5.5, 09.01, 1, 0, 44\r\n"
+                         "01.01,RB1,Bo Beta,BBB,301.5,80,01.02,45,0,1\r\n"
+                         "02.02,QB12,\"Smith, Jr.\",AAA,0,0,,,3,\r\n"
+                         "03.01,DEF3,Crows,CRO,120,5.5,09.01,1,0,44\r\n"
                          "\r\n"
                          "Blue\r\n" + head + "\r\n");
     EXPECT_EQ(bytes.count("\r\n"), 9);
+}
+
+// What a spreadsheet program makes of the file, as Python's csv module
+// reads it: every name whole in its field, ten fields on every roster line.
+TEST(TeamsCsv, ASpreadsheetReaderGetsEveryNameWholeInItsField)
+{
+    const QString python = QStandardPaths::findExecutable(QStringLiteral("python3"));
+    if (python.isEmpty()) GTEST_SKIP() << "no python3";
+    pw::GridModel a;
+    FillRoster(a, {{"5", "01.01", "RB1", "Bob \"Hat\" Co", "BBB", "301.5", "80", "01.02", "45", "0", "1", "1", "1"},
+                   {"999", "02.02", "QB12", "Smith, Jr.", "A&B", "0", "0", "", "", "3", "", "0", "12"},
+                   {"7", "03.01", "DEF3", "\"Quoted\", too", "CRO", "120", "5.5", "09.01", "1", "0", "44", "8", "3"}});
+    const QStringList names = {"Smith, Jones", "Bob \"Hat\" Co"};
+    const QString path = pwtest::FreshProgramFolder() + "/teams.csv";
+    ASSERT_TRUE(mdlGlobals::WriteTeamsCsv(
+        path, 2, [&](int t) { return names[t]; }, [&](int t) -> const pw::GridModel* { return t == 0 ? &a : nullptr; }));
+
+    QProcess p;
+    p.start(python, {"-c", "import csv, json, sys\n"
+                           "rows = list(csv.reader(open(sys.argv[1], newline='', encoding='cp1252')))\n"
+                           "print(json.dumps(rows))",
+                     path});
+    ASSERT_TRUE(p.waitForFinished(30000));
+    ASSERT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    const QJsonArray rows = QJsonDocument::fromJson(p.readAllStandardOutput()).array();
+    QList<QStringList> got;
+    for (const QJsonValue& row : rows) {
+        QStringList fields;
+        for (const QJsonValue& f : row.toArray()) fields << f.toString();
+        got << fields;
+    }
+    const QStringList head = {"Pick", "Pos", "Player", "Team", "Points", "VBD", "ADP", "Auction", "Amt Paid", "Overall"};
+    const QList<QStringList> want = {
+        {"Smith, Jones"}, head,
+        {"01.01", "RB1", "Bob \"Hat\" Co", "BBB", "301.5", "80", "01.02", "45", "0", "1"},
+        {"02.02", "QB12", "Smith, Jr.", "A&B", "0", "0", "", "", "3", ""},
+        {"03.01", "DEF3", "\"Quoted\", too", "CRO", "120", "5.5", "09.01", "1", "0", "44"},
+        {},
+        {"Bob \"Hat\" Co"}, {}};
+    EXPECT_EQ(got, want);
 }
 
 class Exports : public pwtest::DraftRoom {
@@ -100,7 +144,7 @@ TEST_F(Exports, SaveTeamsWritesEveryTeamOfTheLeagueAndReplacesAnOldFile)
     EXPECT_EQ(pw::Msg::Shown(), QStringList({"File " + path + " saved successfully"}));
     EXPECT_EQ(pw::FileDialogs::Requests().last().filter, "CSV Files (*.csv)|*.csv");
     const QByteArray bytes = FileBytes(path);
-    const QByteArray head = "Pick, Pos, Player, Team, Points, VBD, ADP, Auction, Amt Paid, Overall\r\n";
+    const QByteArray head = "Pick,Pos,Player,Team,Points,VBD,ADP,Auction,Amt Paid,Overall\r\n";
     EXPECT_TRUE(bytes.startsWith(pw::ToCodePage(mdlGlobals::Setup.TeamNames[0]) + "\r\n" + head + "\r\n"));
     EXPECT_EQ(bytes.count("\r\n"), 3 * n);
     EXPECT_FALSE(bytes.contains('x'));
@@ -154,6 +198,12 @@ TEST(Handheld, PalmDatabaseLayout)
 {
     EXPECT_EQ(mdlGlobals::PadString("RB12", 6), QByteArray("RB12 \0", 6));
     EXPECT_EQ(mdlGlobals::PadString("123.45", 5), QByteArray("123.\0", 5));
+    // A VBD that does not fit the field is the nearest value that does.
+    struct Fit { const char* text; const char* want; } fits[] = {
+        {"7", "7"}, {"-3.5", "-3.5"}, {"123.45", "123"}, {"312.4", "312"}, {"-12.75", "-13"}, {"-1840", "-999"},
+        {"12345", "9999"}, {"9999.6", "9999"}, {"-999.5", "-999"}, {"0.0001", "0"}, {"-0.0001", "0"}, {"1E+20", "9999"},
+        {"Keeper", "Keep"}};
+    for (const Fit& f : fits) EXPECT_EQ(mdlGlobals::FitNumberText(f.text, 4), f.want) << f.text;
 
     pw::GridModel g;
     FillOverall(g, kThree);
@@ -182,7 +232,7 @@ TEST(Handheld, PalmDatabaseLayout)
     }
     const QByteArray first = QByteArray(" \0", 2) + QByteArray("RB12 \0", 6) +
                              QByteArray("Abcdefghij Klmnopqrst \0", 23) + QByteArray("AAA   \0", 7) +
-                             QByteArray("123.\0", 5);
+                             QByteArray("123 \0", 5);
     EXPECT_EQ(b.mid(102, 43), first);
     const QByteArray second = QByteArray(" \0", 2) + QByteArray("QB1  \0", 6) +
                               QByteArray("Al Ab                 \0", 23) + QByteArray("BB    \0", 7) +

@@ -2,12 +2,12 @@
 // draft night: drafting by Move Player, double-click, the pool's popup and
 // by hand; returns, trades, undo, Clear Teams, Start Draft; keepers added
 // and removed; Setup closed with another team count, tight ends grouped or
-// not, individual defensive players in use or not, other rounds, or
-// cancelled; keys and right clicks in the pool; the
+// not, individual defensive players in use or not, other rounds, a team
+// renamed, or cancelled; names with commas, quotes and ampersands; keys and right clicks in the pool; the
 // league saved and opened again. After every step the draft room must be in
 // step (DraftInvariants.h), and a move must draft the player shown.
 //
-// CI runs a few thousand steps with a fixed seed. A longer walk:
+// CI runs 2000 steps with a fixed seed (500 under the sanitizers). A longer walk:
 //   PW_WALK_SEED=12345 PW_WALK_STEPS=100000 build/bin/test_ui --gtest_filter='InvariantWalk.*'
 // On a break the seed, the step and the shortest failing list of steps found
 // (each step replayed from a fresh start) are printed; PW_WALK_SHRINK_SECONDS
@@ -65,11 +65,22 @@ private:
 
 enum Op {
     kMovePlayer, kDoubleClick, kPopupDraft, kTypedIn, kReturn, kTrade, kUndo, kClearTeams, kStartDraft,
-    kKeeperAdd, kKeeperRemove, kSetupTeams, kSetupTightEnds, kSetupRounds, kSetupDefenders, kRevalue,
-    kSaveReopen, kKeys, kRightClickEscape, kTabSwitch, kOpCount
+    kKeeperAdd, kKeeperRemove, kSetupTeams, kSetupTightEnds, kSetupRounds, kSetupDefenders, kSetupTeamName,
+    kRevalue, kSaveReopen, kKeys, kRightClickEscape, kTabSwitch, kOpCount
 };
 // How often each step is drawn.
-constexpr int kWeights[kOpCount] = {14, 8, 6, 4, 5, 4, 5, 1, 1, 4, 2, 1, 1, 1, 1, 1, 1, 4, 2, 3};
+constexpr int kWeights[kOpCount] = {14, 8, 6, 4, 5, 4, 5, 1, 1, 4, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 3};
+
+// Names a league may well type: commas, quotes, an ampersand.
+const char* const kOddNames[] = {"Smith, Jr.", "Bob \"Hat\" Co", "R&D Pick"};
+
+// The walk of CI: 2000 steps; a fourth of them under the sanitizers, which
+// run every step several times slower.
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_UNDEFINED__)
+constexpr int kDefaultSteps = 500;
+#else
+constexpr int kDefaultSteps = 2000;
+#endif
 
 struct Step {
     int op;
@@ -101,18 +112,7 @@ protected:
     void MakeFiles()
     {
         ASSERT_TRUE(CopyDefaultData());
-        mdlPlayers::LoadPlayerTable();
-        const int n = mdlPlayers::PlayerCount;
-        for (int s = 0; s < n && n + s < mdlPlayers::kTableRecords; ++s) {
-            mdlPlayers::PlayerData p = mdlPlayers::Players[size_t(s)];
-            p.Id = int16_t(n + s + 1);
-            mdlPlayers::SetField(p.First, QStringLiteral("Twin") + mdlPlayers::FieldTrimmed(p.First));
-            if (mdlPlayers::FieldTrimmed(p.Pos) == QLatin1String("DEF"))
-                mdlPlayers::SetField(p.Last, QStringLiteral("Twin ") + mdlPlayers::FieldTrimmed(p.Last));
-            mdlPlayers::Players[size_t(n + s)] = p;
-        }
-        mdlPlayers::PlayerCount = int16_t(std::min(2 * n, int(mdlPlayers::kTableRecords)));
-        ASSERT_TRUE(mdlPlayers::SavePlayerTable());
+        ASSERT_GT(pwtest::TwinThePlayerTable(), 0);
         for (const char* name : {"Players.dat", "Scoring.dat", "Auction.dat"}) {
             QFile f(pw::ProgramFile(QLatin1String(name)));
             ASSERT_TRUE(f.open(QIODevice::ReadOnly));
@@ -267,7 +267,9 @@ protected:
             return QStringLiteral("popup on tab %1 row %2 to team %3: %4").arg(tab).arg(row).arg(team + 1).arg(who);
         }
         case kTypedIn: {
-            const QString name = r.Chance(40) ? QStringLiteral("Dup Guy") : QStringLiteral("Hand %1").arg(r.Below(1000));
+            const QString name = r.Chance(40)   ? QStringLiteral("Dup Guy")
+                                 : r.Chance(30) ? QString::fromLatin1(kOddNames[r.Below(3)])
+                                                : QStringLiteral("Hand %1").arg(r.Below(1000));
             const int posPick = r.Below(8), teamPick = r.Below(40);
             frmAddPlayer::SetModalDriver([&](frmAddPlayer& d) {
                 d.txtPlayerName->setText(name);
@@ -379,16 +381,40 @@ protected:
             SetupOk({{3, 14, starters}}, asks ? QList<bool>{yes} : QList<bool>{});
             return QStringLiteral("Setup: %1 DL starters%2").arg(starters).arg(asks ? (yes ? ", Yes" : ", No") : "");
         }
+        case kSetupTeamName: {
+            const int team = r.Below(Teams());
+            const QString name = r.Chance(50) ? QString::fromLatin1(kOddNames[r.Below(3)])
+                                              : QStringLiteral("Team %1").arg(team + 1);
+            pw::Msg::SetNextAnswers({});
+            frmSetup::SetModalDriver([team, name](frmSetup& w) {
+                w.gridTeamNames->model().UserSetText(3, team + 3, name);
+                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            });
+            frame->mnuSetup->trigger();
+            frmSetup::SetModalDriver(nullptr);
+            if (mdlGlobals::Setup.TeamNames[size_t(team)] != name)
+                faults << QStringLiteral("team %1 is named \"%2\", not \"%3\"")
+                              .arg(team + 1).arg(mdlGlobals::Setup.TeamNames[size_t(team)], name);
+            return QStringLiteral("Setup: team %1 named \"%2\"").arg(team + 1).arg(name);
+        }
         case kRevalue:
             SetupCancelled();
             return QStringLiteral("Setup closed with Cancel");
         case kSaveReopen: {
             pw::FileDialogs::SetNextFileName(LeaguePath());
             frame->mnuSaveDraft->trigger();
-            if (!frame->CurrentFile.isEmpty()) pw::Msg::SetNextAnswers({true});
+            // Whether File > Open asks before the draft room is reset is the
+            // file commands' own matter: a question is answered Yes, and none
+            // is taken as well.
+            pw::Msg::SetNextAnswers({true});
             pw::FileDialogs::SetNextFileName(LeaguePath());
             frame->mnuFileOpen[0]->trigger();
             frame->tmrReadExcel.Fire();
+            pw::Msg::SetNextAnswers({});
+            for (const QString& text : pw::Msg::Shown())
+                if (text.startsWith(QLatin1String("Error"))) faults << QStringLiteral("message \"%1\"").arg(text);
+            pw::Msg::ClearShown();
+            if (frame->CurrentFile != LeaguePath()) faults << QStringLiteral("the league was not opened again");
             return QStringLiteral("League saved and opened again");
         }
         case kKeys: {
@@ -501,7 +527,7 @@ protected:
 TEST_F(InvariantWalk, EveryStepLeavesTheDraftRoomInStep)
 {
     const uint32_t seed = uint32_t(EnvNumber("PW_WALK_SEED", 20240917));
-    const int count = int(EnvNumber("PW_WALK_STEPS", 2000));
+    const int count = int(EnvNumber("PW_WALK_STEPS", kDefaultSteps));
     const int shrinkSeconds = int(EnvNumber("PW_WALK_SHRINK_SECONDS", 300));
     MakeFiles();
     ASSERT_FALSE(HasFatalFailure());

@@ -5,8 +5,10 @@
 // as it was.
 #include "DraftRoomFixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 
 #include "core/Calc.h"
@@ -14,6 +16,7 @@
 #include "core/PickLabels.h"
 #include "core/PlayerTable.h"
 #include "core/Scoring.h"
+#include "draft/frmAddPlayer.h"
 
 namespace {
 
@@ -249,27 +252,46 @@ TEST_F(LeagueFile, ALeagueSavedMidDraftComesBackWholeInAProgramStartedOtherwise)
     EXPECT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColPlayer, 6), next);
 }
 
-TEST_F(LeagueFile, SecondOpenAsksFirstAndNoLeavesTheDraftAlone)
+TEST_F(LeagueFile, OpenAsksWhenADraftWouldBeLostAndNoLeavesItAlone)
 {
     if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    const QString question = "Are you sure you want to read in new file?\n\nThis will reset everything!";
     StartWithPool(League(4, 6));
-    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
     const QString path = PathIn("one.pwf");
     Save(path);
+    // Nothing drafted and nothing read yet: nothing to lose, no question.
     Open(path);
-    EXPECT_EQ(pw::Msg::Shown(), QStringList());  // the first open asks nothing
+    EXPECT_EQ(pw::Msg::Shown(), QStringList());
+
+    // The first open after start-up with a pick made asks, and No keeps the
+    // draft as it is.
+    frame.reset();
+    StartWithPool(League(4, 6));
+    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    Save(path);
     QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
     const Snapshot before = Take();
-
+    pw::Msg::ClearShown();
     Open(path, {false});
-    EXPECT_EQ(pw::Msg::Shown(), QStringList({"Are you sure you want to read in new file?\n\nThis will reset everything!"}));
+    EXPECT_EQ(pw::Msg::Shown(), QStringList({question}));
     ExpectSameLeague(before, Take());
     EXPECT_EQ(summary()->Summary().GridRowCount(), 2);
+    EXPECT_TRUE(frame->CurrentFile.isEmpty());
 
     pw::Msg::ClearShown();
     Open(path, {true});
+    EXPECT_EQ(pw::Msg::Shown(), QStringList({question}));
     EXPECT_EQ(summary()->Summary().GridRowCount(), 1);
     EXPECT_EQ(mdlGlobals::CurPick, "2");
+
+    // Once a file was read, the question comes whatever the draft holds.
+    pw::Msg::SetNextAnswers({true});
+    frame->mnuClearTeams->trigger();
+    ASSERT_EQ(summary()->Summary().GridRowCount(), 0);
+    pw::Msg::ClearShown();
+    Open(path, {false});
+    EXPECT_EQ(pw::Msg::Shown(), QStringList({question}));
+    EXPECT_EQ(summary()->Summary().GridRowCount(), 0);
 }
 
 TEST_F(LeagueFile, ALeagueSavedWithEverySlotTakenOpensWithTheDraftOver)
@@ -289,6 +311,238 @@ TEST_F(LeagueFile, ALeagueSavedWithEverySlotTakenOpensWithTheDraftOver)
     EXPECT_EQ(summary()->Summary().GridRowCount(), 2);
     ShowTabAndDoubleClickFirstRow();
     EXPECT_EQ(summary()->Summary().GridRowCount(), 2);
+}
+
+// Names as users type them: commas, quotes, an ampersand, and the leading
+// blank of a player without a first name, in team names, a hand-added
+// player, picks with money paid and a keeper. Saved and opened again in
+// another run, every grid holds the same texts, every player is marked, the
+// money is where it was, and every pick can be taken back.
+TEST_F(LeagueFile, NamesWithCommasQuotesAndBlanksComeBackWhole)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    // A running back without a first name in the player table.
+    ASSERT_TRUE(mdlPlayers::ReadPlayerTable());
+    int back = 0;
+    while (mdlPlayers::FieldTrimmed(mdlPlayers::Players[size_t(back)].Pos) != "RB") ++back;
+    mdlPlayers::SetField(mdlPlayers::Players[size_t(back)].First, QString());
+    ASSERT_TRUE(mdlPlayers::SavePlayerTable());
+    const QString noFirst = " " + mdlPlayers::FieldTrimmed(mdlPlayers::Players[size_t(back)].Last);
+
+    SetupData league = League(3, 4);
+    league.TeamNames[0] = "Smith, Jones";
+    league.TeamNames[1] = "Bob \"Hat\" Co";
+    league.TeamNames[2] = "A & B";
+    league.AuctionSupport = true;
+    StartWithPool(league);
+    status->tmrDraftTimer.Enabled(false);
+    auto pay = [this](const char* amount) {
+        status->txtAuctionAmtPaid->setText(QString::fromLatin1(amount));
+    };
+
+    // He is kept by the second team at round 2, pick 2.
+    pw::GridModel& ov = pool()->Pool(frmPlayers::kOverall);
+    int row = 0;
+    for (int r = 1; r <= ov.GridRowCount() && !row; ++r)
+        if (ov.GridGetText(frmPlayers::kColPlayer, r) == noFirst) row = r;
+    ASSERT_GT(row, 0);
+    pool()->tabPlayers->TabActive(frmPlayers::kOverall);
+    ov.GridSetActiveCell(frmPlayers::kColPlayer, row);
+    pool()->SetNextPlayer();
+    keepers()->cboMoveTo->setCurrentIndex(1);
+    keepers()->txtRound->setText("2");
+    keepers()->txtPick->setText("2");
+    keepers()->txtAuctionAmtPaid->setText("7");
+    QTest::mouseClick(keepers()->cmdAddPlayer, Qt::LeftButton);
+    ASSERT_EQ(keepers()->Keepers().GridRowCount(), 1);
+    ASSERT_EQ(keepers()->Keepers().GridGetText(frmKeeperList::kColPlayer, 1), noFirst);
+
+    pay("12.5");
+    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    pay("3");
+    frmAddPlayer::SetModalDriver([](frmAddPlayer& d) {
+        d.txtPlayerName->setText("Smith, Jr.");
+        QTest::mouseClick(d.cmdAdd, Qt::LeftButton);
+    });
+    QTest::mouseClick(status->cmdManAddPlayer, Qt::LeftButton);
+    frmAddPlayer::SetModalDriver(nullptr);
+    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    pay("1");
+    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    ASSERT_EQ(summary()->Summary().GridRowCount(), 4);
+    ASSERT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColPlayer, 2), "Smith, Jr.");
+    const Snapshot before = Take();
+    const QString path = PathIn("names.pwf");
+    Save(path);
+
+    frame.reset();
+    for (auto& p : mdlPlayers::Players) p.DraftedBy = 0;
+    StartWithPool(League(5, 6));
+    Open(path);
+    EXPECT_TRUE(pw::Msg::Shown().isEmpty()) << pw::Msg::Shown().join('\n').toStdString();
+    ExpectSameLeague(before, Take());
+    EXPECT_EQ(mdlPlayers::Players[size_t(back)].DraftedBy, 2) << "the keeper is not back in the pool";
+
+    // Every pick can be taken back; the keeper stays.
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(status->cmdUndoLastMove, Qt::LeftButton);
+    ASSERT_EQ(summary()->Summary().GridRowCount(), 1);
+    EXPECT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColStatus, 1), "Keeper");
+    EXPECT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColSelectedBy, 1), "Bob \"Hat\" Co");
+    EXPECT_EQ(mdlGlobals::CurRound, "1");
+    EXPECT_EQ(mdlGlobals::CurPick, "1");
+}
+
+// Numbers in the file that name no slot of the league are repaired as the
+// settings file's are: a round naming a team the league does not have is a
+// whole snake round, the user's team beyond the league is team 1, and a
+// current pick outside the league (or taken) walks to the first free slot.
+TEST_F(LeagueFile, NumbersThatNameNoSlotAreRepaired)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    StartWithPool(League(4, 3));
+    for (int i = 0; i < 2; ++i) QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    const QString good = PathIn("good.pwf");
+    Save(good);
+    const QByteArray text = FileBytes(good);
+    ASSERT_TRUE(text.contains("\r\nCurRound=1\r\nCurPick=3\r\n"));
+    ASSERT_TRUE(text.contains("\r\nRound 1=1, 2, 3, 4, "));
+    ASSERT_TRUE(text.contains("\r\nRound 2=4, 3, 2, 1, "));
+
+    struct Case {
+        const char* name;
+        const char* from;
+        const char* to;
+    } cases[] = {
+        {"round 0", "CurRound=1\r\n", "CurRound=0\r\n"},
+        {"round past the rounds", "CurRound=1\r\n", "CurRound=7\r\n"},
+        {"pick past the teams", "CurPick=3\r\n", "CurPick=9\r\n"},
+        {"pick 0", "CurPick=3\r\n", "CurPick=0\r\n"},
+        {"team 0 in round 1", "Round 1=1, 2, 3, 4, ", "Round 1=1, 2, 0, 4, "},
+        {"team 33 in round 1", "Round 1=1, 2, 3, 4, ", "Round 1=1, 2, 33, 4, "},
+        {"team 5 in round 2", "Round 2=4, 3, 2, 1, ", "Round 2=4, 5, 2, 1, "},
+        {"own team past the teams", "TeamNumber=1\r\n", "TeamNumber=9\r\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QByteArray bytes = text;
+        bytes.replace(c.from, c.to);
+        ASSERT_NE(bytes, text);
+        const QString path = PathIn("repaired.pwf");
+        WriteBytes(path, bytes);
+        pw::Msg::ClearShown();
+        Open(path, {true});
+        EXPECT_EQ(pw::Msg::Shown().size(), 1) << pw::Msg::Shown().join('\n').toStdString();
+        const SetupData& s = mdlGlobals::Setup;
+        EXPECT_EQ(s.TeamNumber, 1);
+        for (int r = 1; r <= 3; ++r) {
+            std::vector<int> round(s.PickOrder[size_t(r - 1)].begin(), s.PickOrder[size_t(r - 1)].begin() + 4);
+            std::vector<int> snake;
+            for (int p = 1; p <= 4; ++p) snake.push_back(mdlGlobals::SnakePick(r, p, 4));
+            EXPECT_EQ(round, snake) << "round " << r;
+        }
+        EXPECT_EQ(mdlGlobals::CurRound, "1");
+        EXPECT_EQ(mdlGlobals::CurPick, "3");
+        EXPECT_FALSE(mdlGlobals::DraftOver);
+        // The next pick goes into that slot, for the team on the clock there.
+        QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+        pw::GridModel& ds = summary()->Summary();
+        ASSERT_EQ(ds.GridRowCount(), 3);
+        EXPECT_EQ(ds.GridGetText(frmDraftSummary::kColPick, 3), "01.03");
+        EXPECT_EQ(ds.GridGetText(frmDraftSummary::kColSelectedBy, 3), "Club 3");
+        EXPECT_EQ(mdlGlobals::CurPick, "4");
+    }
+}
+
+// A roster row's "Id" ties it to the player table: it is taken only as the
+// table confirms it, from the player of the row's name, team and position.
+// A row whose player the table does not have (a file made with another
+// table, or edited by hand) keeps no tie, so drafting him again later never
+// marks the player his Id named, who would then vanish from the pool.
+TEST_F(LeagueFile, ARosterIdIsCheckedAgainstThePlayerTable)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    StartWithPool(League(4, 6));
+    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    const int team = mdlGlobals::Setup.PickOrder[0][0] - 1;
+    const pw::GridModel& roster = teams()->Roster(team);
+    const QString drafted = roster.GridGetText(frmTeams::kColPlayer, 1);
+    const QString id = roster.GridGetText(frmTeams::kColId, 1);
+    pw::GridModel& ov = pool()->Pool(frmPlayers::kOverall);
+    const QString other = ov.GridGetText(frmPlayers::kColPlayer, 1);
+    const QString otherId = ov.GridGetText(frmPlayers::kColId, 1);
+    ASSERT_NE(id, otherId);
+    const QString path = PathIn("ids.pwf");
+    Save(path);
+    auto rowsOf = [&ov](const QString& name) {
+        int n = 0;
+        for (int r = 1; r <= ov.GridRowCount(); ++r) n += ov.GridGetText(frmPlayers::kColPlayer, r) == name;
+        return n;
+    };
+
+    struct Case {
+        const char* what;
+        QString name;     // the row's player in the file
+        QString fileId;   // the row's Id in the file
+        QString wantId;   // the Id the row has after the open
+    } cases[] = {
+        {"another player's Id", drafted, otherId, id},
+        {"an Id beyond the table", drafted, "1400", id},
+        {"a player the table does not have", "Xavier Nobody", otherId, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray bytes = FileBytes(path);
+        const QByteArray row = QByteArray("\r\nP1=") + id.toLatin1() + ", ";
+        ASSERT_TRUE(bytes.contains(row));
+        bytes.replace(row, QByteArray("\r\nP1=") + c.fileId.toLatin1() + ", ");
+        bytes.replace(", " + drafted.toLatin1() + ", ", ", " + c.name.toLatin1() + ", ");
+        WriteBytes(PathIn("wrong.pwf"), bytes);
+        Open(PathIn("wrong.pwf"), {true});
+        ASSERT_EQ(roster.GridRowCount(), 1);
+        ASSERT_EQ(roster.GridGetText(frmTeams::kColPlayer, 1), c.name);
+        EXPECT_EQ(roster.GridGetText(frmTeams::kColId, 1), c.wantId);
+
+        // Taken back and drafted again, then valued afresh: the other player
+        // is in the pool once, as before.
+        QTest::mouseClick(status->cmdUndoLastMove, Qt::LeftButton);
+        int back = 0;
+        for (int r = 1; r <= ov.GridRowCount() && !back; ++r)
+            if (ov.GridGetText(frmPlayers::kColPlayer, r) == c.name) back = r;
+        ASSERT_GT(back, 0);
+        pool()->tabPlayers->TabActive(frmPlayers::kOverall);
+        ov.GridSetActiveCell(frmPlayers::kColPlayer, back);
+        pool()->SetNextPlayer();
+        QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+        ASSERT_EQ(rowsOf(c.name), 0);
+        SetupCancelled();
+        EXPECT_EQ(rowsOf(other), 1);
+    }
+}
+
+// Many keepers open in one pass: each is matched with the Draft Summary
+// once, not with every row of it.
+TEST_F(LeagueFile, AFullLeagueOfKeepersOpens)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    StartWithPool(League(32, 40));
+    const QString path = PathIn("keepers.pwf");
+    Save(path);
+    QByteArray bytes = FileBytes(path);
+    QByteArray rows;
+    for (int k = 1; k <= 1280; ++k) {
+        const int round = (k - 1) / 32 + 1, pick = (k - 1) % 32 + 1;
+        rows += "K" + QByteArray::number(k) + "=" + mdlGlobals::FormatPickLabel(round, pick).toLatin1() +
+                ", RB" + QByteArray::number(k) + ", Keeper " + QByteArray::number(k) + ", AAA, Club " +
+                QByteArray::number(pick) + ", 0, " + QByteArray::number(pick - 1) + "\r\n";
+    }
+    bytes.replace("[KeeperList]\r\n", "[KeeperList]\r\n" + rows);
+    WriteBytes(path, bytes);
+    Open(path);
+    EXPECT_TRUE(pw::Msg::Shown().isEmpty()) << pw::Msg::Shown().join('\n').toStdString();
+    EXPECT_EQ(keepers()->Keepers().GridRowCount(), 1280);
+    ASSERT_EQ(summary()->Summary().GridRowCount(), 1280);
+    EXPECT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColStatus, 1280), "Keeper");
+    EXPECT_TRUE(mdlGlobals::DraftOver);
 }
 
 TEST_F(LeagueFile, SaveCancelledWritesNothing)
@@ -324,25 +578,33 @@ TEST_F(LeagueFile, DamagedFilesAndOtherKindsChangeNothing)
     bigTeams.replace("NumTeams=4", "NumTeams=70000");
     QByteArray bigOrder = text;
     bigOrder.replace("Round 2=4, 3, 2, 1", "Round 2=4, 99999, 2, 1");
+    // More keeper rows than any league has picks: no file of ours, and one
+    // whose rows would each be matched against every other.
+    QByteArray manyKeepers = text;
+    QByteArray rows;
+    for (int k = 1; k <= 1281; ++k) rows += "K" + QByteArray::number(k) + "=01.01, RB1, Some One, AAA, Club 1, 0, 0\r\n";
+    manyKeepers.replace("[KeeperList]\r\n", "[KeeperList]\r\n" + rows);
     const Case cases[] = {
         {"missing.pwf", {}, "Error Getting Draft Data - "},
         {"notes.pwf", "just some notes\r\n", "Error Getting Draft Data - Not a league file"},
         {"nosetup.pwf", noSetup, "Error Getting Draft Data - Not a league file"},
         {"bigteams.pwf", bigTeams, "Error Getting Draft Data - NumTeams out of range"},
         {"bigorder.pwf", bigOrder, "Error Getting Draft Data - Pick order of round 2 out of range"},
+        {"keepers.pwf", manyKeepers, "Error Getting Draft Data - More Keeper List rows than a league has picks (1280)"},
         {"teams.xlsx", "x", "Error - Invalid File Type"},
         {"values.xls", "x", "Error Reading Excel File - The file is not an Excel workbook"},
         {"values.TXT", "x", "Error Reading CSV File - No player lines found"},
     };
     ASSERT_NE(bigOrder, text);
+    ASSERT_NE(manyKeepers, text);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const QString path = PathIn(QString::fromLatin1(c.name));
         if (!c.bytes.isEmpty()) WriteBytes(path, c.bytes);
         pw::Msg::ClearShown();
-        Open(path);
-        ASSERT_EQ(pw::Msg::Shown().size(), 1);
-        EXPECT_TRUE(pw::Msg::Shown()[0].startsWith(QLatin1String(c.message))) << pw::Msg::Shown()[0].toStdString();
+        Open(path, {true});  // a draft is in progress: the open asks first
+        ASSERT_FALSE(pw::Msg::Shown().isEmpty());
+        EXPECT_TRUE(pw::Msg::Shown().last().startsWith(QLatin1String(c.message))) << pw::Msg::Shown().last().toStdString();
         EXPECT_EQ(frame->windowTitle(), title);
         EXPECT_TRUE(frame->CurrentFile.isEmpty());  // still nothing read: the next open asks nothing
         ExpectSameLeague(before, Take());
@@ -359,6 +621,7 @@ protected:
         mdlGlobals::Setup = mdlGlobals::DefaultSetup();
         mdlGlobals::Setup.NumTeams = 2;
         mdlGlobals::Setup.NumRounds = 3;
+        mdlGlobals::SnakeOrder(mdlGlobals::Setup, 2);
         mdlGlobals::Setup.ShowIDP = true;
         mdlGlobals::Setup.TeamNames[0] = "Alpha ";
         mdlGlobals::Setup.TeamNames[1] = "Beta";
@@ -454,7 +717,8 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
         "D2=1.01, RB1, Bo Beta, BBB, Two, 1, Keeper\r\n"
         "D3=2.02, WR1, Cy Gamma, CCC, One, 0\r\n"
         "D4=2.02, WR1, Too Short, CCC, One\r\n"
-        "[KeeperList]\r\nK1=3.05, QB4, Al Alpha, AAA, One, 0\r\nK2=12, QB4, Odd Label, AAA, One, 5, 0\r\n");
+        "[KeeperList]\r\nK1=3.05, QB4, Al Alpha, AAA, One, 0\r\nK2=12, QB4, Odd Label, AAA, One, 5, 0\r\n"
+        "K3=-2.01, QB4, Minus Label, AAA, One, 5, 0\r\n");
     QString round, pick;
     mdlGlobals::ReadLeagueText(text, round, pick, grids);
     const SetupData& s = mdlGlobals::Setup;
@@ -475,7 +739,7 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
     EXPECT_EQ(s.PickOrder[0][0], 2);
     EXPECT_EQ(s.PickOrder[0][1], 1);
     EXPECT_EQ(s.PickOrder[1][0], 1);
-    EXPECT_EQ(s.PickOrder[1][1], mdlGlobals::DefaultSetup().PickOrder[1][1]) << "a slot without a part keeps its entry";
+    EXPECT_EQ(s.PickOrder[1][1], 1) << "a slot without a part keeps its entry (a team of the league)";
     EXPECT_EQ(s.PickOrder[2][0], mdlGlobals::DefaultSetup().PickOrder[2][0]) << "round 3 is outside the league";
 
     ASSERT_EQ(roster.GridRowCount(), 1) << "the 12-cell row is dropped";
@@ -488,8 +752,10 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
     EXPECT_EQ(Cells(summary).mid(1), QStringList({"03.05|QB4|Al Alpha|AAA|One|12|0|Keeper",
                                                   "01.01|RB1|Bo Beta|BBB|Two|0|1|Keeper",
                                                   "02.02|WR1|Cy Gamma|CCC|One|0|0|"}));
-    ASSERT_EQ(keepers.GridRowCount(), 2);
-    EXPECT_EQ(Cells(keepers).mid(1), QStringList({"03.05|QB4|Al Alpha|AAA|One|0|0", "00.00|QB4|Odd Label|AAA|One|5|0"}));
+    // Labels that name no slot read as 00.00 (and so read back the same).
+    ASSERT_EQ(keepers.GridRowCount(), 3);
+    EXPECT_EQ(Cells(keepers).mid(1), QStringList({"03.05|QB4|Al Alpha|AAA|One|0|0", "00.00|QB4|Odd Label|AAA|One|5|0",
+                                                  "00.00|QB4|Minus Label|AAA|One|5|0"}));
 }
 
 TEST_F(LeagueText, WrittenAndReadBackGivesTheSameRecords)

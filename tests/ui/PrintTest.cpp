@@ -3,6 +3,7 @@
 // defensive pages only while they are in use), the team sheets (one page per
 // team, the team's name as header, the roster copied), the page-range
 // dialog's choices and messages, and printouts to PDF.
+#include <cmath>
 #include <memory>
 #include <gtest/gtest.h>
 #include <QAction>
@@ -200,6 +201,47 @@ TEST_F(CheatSheets, PositionPagesPutEachPlayerOnTheRowOfHisRank)
     EXPECT_EQ(Text(p6, 13, 2), "Joe Line56");
     EXPECT_EQ(Text(p6, 8, 56), "Joe End110");
     EXPECT_EQ(p6.Format(1, 7).backColor, 0xC0FFFFu) << "page 6 shades the same rows as page 5";
+}
+
+// The contrast of two colours as the usual luminance ratio, 1 to 21.
+double Contrast(pw::VbColor a, pw::VbColor b)
+{
+    auto luminance = [](pw::VbColor c) {
+        auto channel = [](int v) {
+            const double x = v / 255.0;
+            return x <= 0.03928 ? x / 12.92 : std::pow((x + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(int(c & 0xFF)) + 0.7152 * channel(int((c >> 8) & 0xFF)) +
+               0.0722 * channel(int((c >> 16) & 0xFF));
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+TEST_F(CheatSheets, EveryHeadReadsOnItsFill)
+{
+    frmPrintCheatSheet w;
+    struct Head {
+        int page, row;
+    } heads[] = {{0, 1}, {1, 1}, {1, 18}, {2, 1}, {3, 1}, {4, 1}, {5, 1}};
+    int checked = 0;
+    for (const Head& h : heads) {
+        const pw::GridModel& g = w.gridCheatSheet[size_t(h.page)]->model();
+        for (int c = 1; c <= g.GridColumnCount(); ++c) {
+            const QString text = g.GridGetText(c, h.row);
+            if (text.isEmpty()) continue;
+            const pw::CellFormat f = g.Format(c, h.row);
+            ++checked;
+            // 3:1, the least a bold heading needs to be read
+            EXPECT_GE(Contrast(f.foreColor, f.backColor), 3.0)
+                << "page " << h.page + 1 << " \"" << text.toStdString() << "\": text " << std::hex << f.foreColor
+                << " on " << f.backColor;
+        }
+    }
+    EXPECT_GT(checked, 0);
+    // The light grey of "Defenses / ST" takes black; navy keeps white.
+    EXPECT_EQ(w.gridCheatSheet[1]->model().Format(13, 18).foreColor, 0x000000u);
+    EXPECT_EQ(w.gridCheatSheet[0]->model().Format(1, 1).foreColor, 0xFFFFFFu);
 }
 
 TEST_F(CheatSheets, OverallPagesListTheOrderWithRoundColours)

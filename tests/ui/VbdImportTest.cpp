@@ -85,17 +85,39 @@ TEST(VbdText, LinesAreTakenOnlyInTheirOneShape)
         "6,QB,Five Fields,AAA,1\r\n"
         "7,FB,Fred Full,AAA,9,9\r\n"                    // not in the map
         "\r\n"
-        "8,OLB,Lou Line,DDD,90,12\n9,DE,Lone Feed,EEE,1,1\r\n"  // a lone LF does not end a line
+        "8,OLB,Lou Line,DDD,90,12\n9,DE,Lone Feed,EEE,1,1\r\n"  // a lone LF ends a line as well
         "10,de,Dee End,EEE,80,  7.5x\r\n"
         "11,TE,Tia Tight,AAA,150,20");                  // the last line needs no line end
     EXPECT_EQ(Describe(mdlGlobals::ParseOnlineVBDText(text, false)),
               QStringList({"1:RB:Ray Runner:AAA:301.5:88.25", "2:WR:Wes Wide:BBB:250:40",
-                           "4:PK:Kip Kicker:CCC:120.7:-3.5", "5:DL:Dee End:EEE:80:7.5",
-                           "3:TE:Tia Tight:AAA:150:20"}));
-    // The line "8,OLB,..\n9,DE,.." gives eleven fields and is skipped as a whole;
-    // with tight ends listed with the wide receivers TE goes to grid 2.
+                           "4:PK:Kip Kicker:CCC:120.7:-3.5", "7:LB:Lou Line:DDD:90:12", "5:DL:Lone Feed:EEE:1:1",
+                           "5:DL:Dee End:EEE:80:7.5", "3:TE:Tia Tight:AAA:150:20"}));
+    // With tight ends listed with the wide receivers TE goes to grid 2.
     EXPECT_EQ(Describe(mdlGlobals::ParseOnlineVBDText(QStringLiteral("1,TE,Tia Tight,AAA,150,20"), true)),
               QStringList({"2:TE:Tia Tight:AAA:150:20"}));
+}
+
+// Files as other systems and editors save them: LF or CR line ends, a
+// byte order mark before the first line, numbers beyond a single's range.
+TEST(VbdText, AnyLineEndAndAByteOrderMarkGiveTheSamePlayers)
+{
+    const QStringList want = {"1:RB:Ray Runner:AAA:301.5:88.25", "0:QB:Quinn Arm:BBB:350:60"};
+    struct Case { const char* name; QByteArray bytes; } cases[] = {
+        {"CR LF", "1,RB,Ray Runner,AAA,301.5,88.25\r\n2,QB,Quinn Arm,BBB,350,60\r\n"},
+        {"LF", "1,RB,Ray Runner,AAA,301.5,88.25\n2,QB,Quinn Arm,BBB,350,60\n"},
+        {"CR", "1,RB,Ray Runner,AAA,301.5,88.25\r2,QB,Quinn Arm,BBB,350,60"},
+        {"UTF-8 mark", "\xEF\xBB\xBF" "1,RB,Ray Runner,AAA,301.5,88.25\n2,QB,Quinn Arm,BBB,350,60\n"},
+        {"UTF-16 mark", QByteArray("\xFF\xFE", 2) + QByteArray(reinterpret_cast<const char*>(
+                            u"1,RB,Ray Runner,AAA,301.5,88.25\r\n2,QB,Quinn Arm,BBB,350,60"), 2 * 58)},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Describe(mdlGlobals::ParseOnlineVBDBytes(c.bytes, false)), want) << c.name;
+    // A name after a UTF-8 mark is read as UTF-8.
+    EXPECT_EQ(Describe(mdlGlobals::ParseOnlineVBDBytes("\xEF\xBB\xBF" "1,RB,Jos\xC3\xA9,AAA,1,2", false)),
+              QStringList({QString::fromUtf8("1:RB:Jos\u00e9:AAA:1:2")}));
+    // Numbers beyond what a value holds read as 0, never as infinite values.
+    EXPECT_EQ(Describe(mdlGlobals::ParseOnlineVBDText("1,RB,Ray Runner,AAA,1e-400,1e400\r\n2,QB,Q,B,1e39,-1E999", false)),
+              QStringList({"1:RB:Ray Runner:AAA:0:0", "0:QB:Q:B:0:0"}));
 }
 
 TEST(VbdText, FillAppendsToBothGridsAndListsAtMostFortyTeams)
@@ -183,9 +205,11 @@ TEST_F(VbdImport, TheMenuReadsTheFileIntoAFreshDraftRoom)
     WriteBytes(path, SmallFile());
     pw::Msg::ClearShown();
     pw::FileDialogs::ClearRequests();
-    Open(path);
+    Open(path, {true});
 
-    EXPECT_EQ(pw::Msg::Shown(), QStringList());  // the first open asks nothing
+    // The first open asks only when there is a draft to lose.
+    EXPECT_EQ(pw::Msg::Shown(), data ? QStringList({"Are you sure you want to read in new file?\n\nThis will reset everything!"})
+                                     : QStringList());
     ASSERT_EQ(pw::FileDialogs::Requests().size(), 1);
     EXPECT_EQ(pw::FileDialogs::Requests()[0].filter, "Online VBD Files (*.txt)|*.txt");
     EXPECT_EQ(frame->CurrentFile, path);
@@ -200,8 +224,13 @@ TEST_F(VbdImport, TheMenuReadsTheFileIntoAFreshDraftRoom)
               QStringList({"|1|RB|Ray Runner|AAA|301.5|88.25||", "|2|QB|Quinn Arm|BBB|350|60||",
                            "|3|RB|Rita Rush|BBB|250.25|40||", "|4|LB|Lou Line|CCC|90|12||",
                            "|5|PK|Kip Kicker|AAA|120|-3||"}));
-    // Imported rows are not painted in their position's colour.
+    // The values show with the decimals the file gives them.
     const pw::GridModel& ov = pool()->Pool(frmPlayers::kOverall);
+    const QStringList shown = {ov.DisplayText(frmPlayers::kColPoints, 1), ov.DisplayText(frmPlayers::kColVBD, 1),
+                               ov.DisplayText(frmPlayers::kColPoints, 2), ov.DisplayText(frmPlayers::kColVBD, 5)};
+    EXPECT_EQ(shown, QStringList({"301.5", "88.25", "350", "-3"}));
+    EXPECT_EQ(pool()->Pool(1).data(pool()->Pool(1).index(1, frmPlayers::kColPoints)).toString(), "250.25");
+    // Imported rows are not painted in their position's colour.
     for (int c = 1; c <= 8; ++c) EXPECT_EQ(ov.Format(c, 1).backColor, pw::VbColor(0xFFFFFF)) << c;
     for (int g : {0, 1, 4, 7, 9}) EXPECT_EQ(pool()->Pool(g).GridActiveRow(), 1) << g;
     EXPECT_EQ(pool()->Pool(2).GridActiveRow(), 0);
@@ -276,8 +305,6 @@ TEST_F(VbdImport, FilesThatCannotBeImportedChangeNothing)
     const Case cases[] = {
         {"missing.txt", {}, "Error Reading CSV File - "},
         {"notes.txt", "just some notes\r\nand more\r\n", "Error Reading CSV File - No player lines found"},
-        {"unix.txt", "1,RB,Ray Runner,AAA,301.5,88.25\n2,QB,Quinn Arm,BBB,350,60\n",
-         "Error Reading CSV File - No player lines found"},
         {"league.TXT", "[Setup]\r\nNumTeams=12\r\n", "Error Reading CSV File - No player lines found"},
         {"binary.txt", QByteArray("\x00\x01\x02,\xff\r", 6), "Error Reading CSV File - No player lines found"},
         {"values.xls", "x", "Error Reading Excel File - The file is not an Excel workbook"},

@@ -152,6 +152,11 @@ TEST_F(XlsImport, TheMenuReadsTheOverallBlockIntoAFreshDraftRoom)
               QStringList({"|1|RB|Ray Runner|AAA|302|89||41", "|2|PK|Kip Kicker|BBB|120|0||0",
                            "|3|LB|Lou Line|CCC|90|12||15", "|4|DL|Dee End|AAA|80|8||2",
                            "|5|TE|Tia Tight|DDD|150|20||9"}));
+    // Shown as whole numbers, the auction value too ("##0": 41, not 41.00).
+    const pw::GridModel& ov = pool()->Pool(frmPlayers::kOverall);
+    EXPECT_EQ(QStringList({ov.DisplayText(frmPlayers::kColPoints, 1), ov.DisplayText(frmPlayers::kColVBD, 1),
+                           ov.DisplayText(frmPlayers::kColAuction, 1), ov.DisplayText(frmPlayers::kColAuction, 4)}),
+              QStringList({"302", "89", "41", "2"}));
     EXPECT_EQ(mdlGlobals::NFLTeamCount, 4);
     EXPECT_EQ(QStringList({mdlGlobals::NFLTeams[0], mdlGlobals::NFLTeams[1], mdlGlobals::NFLTeams[2],
                            mdlGlobals::NFLTeams[3]}),
@@ -193,6 +198,20 @@ TEST_F(XlsImport, WorkbooksThatCannotBeImportedChangeNothing)
     emptyInput.Text(in, 4, a, QStringLiteral("RB"));
     emptyInput.Number(in, 4, a + 4, -2000);
     const QByteArray book = Workbook();
+    // A failed formula in a VBD cell (#N/A), and in a points cell of a row
+    // that is taken.
+    auto withError = [](int row, int col) {
+        XlsBuilder b;
+        const int in = b.AddSheet(QStringLiteral("Input"));
+        for (int r = 3; r <= 12; ++r) {
+            b.Text(in, r, a, QStringLiteral("RB"));
+            b.Text(in, r, a + 1, QStringLiteral("Back %1").arg(r));
+            b.Number(in, r, a + 3, 100);
+            b.Number(in, r, a + 4, 10);
+        }
+        b.Error(in, row, col, 0x2A);
+        return b.File();
+    };
 
     struct Case {
         const char* name;
@@ -205,6 +224,10 @@ TEST_F(XlsImport, WorkbooksThatCannotBeImportedChangeNothing)
         {"sheet1.xls", noInput.File(), "Error Reading Excel File - The workbook has no worksheet named \"Input\""},
         {"noplayers.xls", emptyInput.File(), "Error Reading Excel File - No player rows found"},
         {"cut.xls", book.left(book.size() / 2), "Error Reading Excel File - The workbook is damaged"},
+        {"na.xls", withError(7, a + 4),
+         "Error Reading Excel File - Row 7 of the worksheet \"Input\" holds the error value #N/A in column BZ"},
+        {"napoints.xls", withError(12, a + 3),
+         "Error Reading Excel File - Row 12 of the worksheet \"Input\" holds the error value #N/A in column BY"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
