@@ -344,12 +344,12 @@ void frmKeeperList::UpdateTeamNames()
 void frmKeeperList::UpdatePlayerInfo(const QString& Pos, const QString& Name, const QString& Team,
                                      bool manFlag)
 {
-    lblPos->setText(Pos);
-    lblPos->adjustSize();
-    lblName->setText(Name);
-    lblName->adjustSize();
-    lblNFLTeam->setText(Team);
-    lblNFLTeam->adjustSize();
+    // A label is laid out again only when its text changes.
+    for (auto [label, text] : {std::pair{lblPos, &Pos}, std::pair{lblName, &Name}, std::pair{lblNFLTeam, &Team}}) {
+        if (label->text() == *text) continue;
+        label->setText(*text);
+        label->adjustSize();
+    }
     ManFlag = manFlag;
 }
 

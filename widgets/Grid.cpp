@@ -121,6 +121,38 @@ private:
     mutable QHash<QString, QSize> cachedSizes_;
 };
 
+// A scroll bar whose size hint is worked out once for its style: the item
+// view lays its scroll bars out again at every change of its geometry (each
+// row added or taken away), and asking the style each time was a tenth of
+// the cost of a pick.
+class GridScrollBar : public QScrollBar {
+public:
+    GridScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
+    QSize sizeHint() const override
+    {
+        if (!hint_.isValid()) hint_ = QScrollBar::sizeHint();
+        return hint_;
+    }
+
+protected:
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) hint_ = QSize();
+        QScrollBar::changeEvent(e);
+    }
+
+private:
+    mutable QSize hint_;
+};
+
+// Gives a view the grid's own heading strip and scroll bars.
+void UseGridParts(QTableView* v)
+{
+    v->setHorizontalHeader(new GridHeader(v));
+    v->setVerticalScrollBar(new GridScrollBar(Qt::Vertical, v));
+    v->setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, v));
+}
+
 }  // namespace
 
 // --- frozen overlays ---------------------------------------------------------------
@@ -131,7 +163,7 @@ class FrozenGridView : public QTableView {
 public:
     FrozenGridView(Grid* grid) : QTableView(grid), grid_(grid)
     {
-        setHorizontalHeader(new GridHeader(this));
+        UseGridParts(this);
         // Its heading and cells cover it whole: what lies under it on the
         // grid is never painted for it.
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -301,7 +333,7 @@ void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
 
 Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this))
 {
-    setHorizontalHeader(new GridHeader(this));
+    UseGridParts(this);
     // The scroll bars paint all their pixels: a change of their range or
     // position repaints them alone, not the window under them.
     verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
