@@ -59,13 +59,15 @@ QString formatGeneral(double v, int precision)
 {
     if (v == 0.0) return QStringLiteral("0");
     if (std::isnan(v)) return QStringLiteral("0");
+    // A whole number of fewer than `precision` digits is its digits in the
+    // general form too (most numbers of the grids are).
+    if (precision == 15 && std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(static_cast<long long>(v));
     char buf[64];
     auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
-    std::string s(buf, res.ptr);
     // Exponent form as "1E+20" / "1E-07".
-    auto e = s.find('e');
-    if (e != std::string::npos) s[e] = 'E';
-    return QString::fromLatin1(s.data(), qsizetype(s.size()));
+    for (char* c = buf; c != res.ptr; ++c)
+        if (*c == 'e') *c = 'E';
+    return QString::fromLatin1(buf, qsizetype(res.ptr - buf));
 }
 
 }  // namespace

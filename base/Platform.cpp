@@ -51,30 +51,40 @@ const char16_t kHigh[32] = {
 };
 }  // namespace
 
+// Both conversions write straight into a buffer of the final size: a
+// league file or a player table is converted whole, character by character.
 QString FromCodePage(const QByteArray& bytes)
 {
-    QString out;
-    out.reserve(bytes.size());
-    for (char ch : bytes) {
-        auto b = static_cast<unsigned char>(ch);
-        if (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80]) out.append(QChar(kHigh[b - 0x80]));
-        else out.append(QChar(b));
+    return FromCodePage(bytes.constData(), bytes.size());
+}
+
+QString FromCodePage(const char* from, qsizetype n)
+{
+    QString out(n, Qt::Uninitialized);
+    QChar* to = out.data();
+    for (qsizetype i = 0; i < n; ++i) {
+        const auto b = static_cast<unsigned char>(from[i]);
+        to[i] = (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80]) ? QChar(kHigh[b - 0x80]) : QChar(b);
     }
     return out;
 }
 
 QByteArray ToCodePage(const QString& text)
 {
-    QByteArray out;
-    out.reserve(text.size());
-    for (QChar qc : text) {
-        char16_t u = qc.unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) { out.append(char(u)); continue; }
+    QByteArray out(text.size(), Qt::Uninitialized);
+    char* to = out.data();
+    const QChar* from = text.constData();
+    for (qsizetype n = 0; n < text.size(); ++n) {
+        const char16_t u = from[n].unicode();
+        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
+            to[n] = char(u);
+            continue;
+        }
         char mapped = '?';
         if (u >= 0x80 && u <= 0x9F) mapped = char(u);  // unassigned bytes round-trip
         for (int i = 0; i < 32; ++i)
             if (kHigh[i] && kHigh[i] == u) { mapped = char(0x80 + i); break; }
-        out.append(mapped);
+        to[n] = mapped;
     }
     return out;
 }

@@ -25,6 +25,7 @@ int PixelsToTwipsKeeping(int pixels, int rememberedTwips, double dpi);
 
 // --- the code page of every file the program reads or writes (Windows-1252) -
 QString FromCodePage(const QByteArray& bytes);
+QString FromCodePage(const char* bytes, qsizetype n);
 QByteArray ToCodePage(const QString& text);
 
 // --- the program folder -------------------------------------------------------

@@ -125,20 +125,40 @@ QString RowCell(QString text)
     return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
+// A cell RowCell leaves as it is: no line break, comma or quote in it and
+// no blank at either end.
+bool PlainCell(const QString& text)
+{
+    if (text.isEmpty()) return true;
+    if (text.front().isSpace() || text.back().isSpace()) return false;
+    for (QChar c : text)
+        if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
+            return false;
+    return true;
+}
+
 class Out {
 public:
     void Line(const QString& s) { text_ += s; text_ += QStringLiteral("\r\n"); }
     void Pair(const QString& key, const QString& value) { Line(key + QLatin1Char('=') + value); }
+    // Each row as "<letter><row>=<cell>, <cell>, ...", written straight into
+    // the text (a full draft has thousands of them).
     void Rows(QChar letter, const pw::GridModel* grid)
     {
         if (!grid) return;
         const int rows = grid->GridRowCount();
         const int cols = grid->GridColumnCount();
         for (int r = 1; r <= rows; ++r) {
-            QStringList cells;
-            cells.reserve(cols + 1);
-            for (int c = 0; c <= cols; ++c) cells << RowCell(grid->GridGetText(c, r));
-            Pair(QString(letter) + pw::FormatInt(r), cells.join(QStringLiteral(", ")));
+            text_ += letter;
+            text_ += pw::FormatInt(r);
+            text_ += QLatin1Char('=');
+            for (int c = 0; c <= cols; ++c) {
+                if (c > 0) text_ += QLatin1String(", ");
+                const QString cell = grid->GridGetText(c, r);
+                if (PlainCell(cell)) text_ += cell;
+                else text_ += RowCell(cell);
+            }
+            text_ += QLatin1String("\r\n");
         }
     }
     const QString& Text() const { return text_; }
@@ -161,6 +181,7 @@ enum class Section { None, Setup, TeamNames, TeamCaps, PickOrder, Team, Stats, S
 QStringList RowCells(QStringView value)
 {
     QStringList cells;
+    cells.reserve(16);  // every row of the file has fewer cells
     const qsizetype n = value.size();
     qsizetype i = 0;
     while (true) {
@@ -365,7 +386,7 @@ private:
             const QString pos = frmMain::PosRank2Pos(parts[2]);
             int16_t slot = 0;
             const bool found =
-                mdlPlayers::FindPlayerKey(mdlPlayers::Players, mdlPlayers::MakePlayerKey(parts[3], pos, parts[4]), &slot) &&
+                Search().Find(mdlPlayers::MakePlayerKey(parts[3], pos, parts[4]), &slot) &&
                 slot >= 0 && slot < mdlPlayers::PlayerCount;
             if (found) mdlPlayers::Players[slot].DraftedBy = int16_t(team_ + 1);
             // The "Id" ties the row to the player table, so it is taken only
@@ -464,9 +485,17 @@ private:
         return true;
     }
 
+    // The name search over the player table, whose names the file never changes.
+    const mdlPlayers::PlayerKeySearch& Search()
+    {
+        if (!search_) search_.emplace(mdlPlayers::Players);
+        return *search_;
+    }
+
     QString* curRound_;
     QString* curPick_;
     const LeagueGrids* grids_;
+    std::optional<mdlPlayers::PlayerKeySearch> search_;
     QString* error_ = nullptr;
     Section section_ = Section::None;
     int team_ = 0;

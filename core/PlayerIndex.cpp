@@ -43,17 +43,21 @@ Bytes TrimmedBytes(const char* f, int width)
 // The longest name key: first name, blank, last name, ", ", team, ", ", position.
 constexpr int kKeyCapacity = 2 * kNameWidth + 1 + 2 + kCodeWidth + 2 + kCodeWidth;
 
-// The name key of a record (GetPlayerKey) written into `out`, which holds
-// kKeyCapacity units; its length. No text is built.
-int KeyUnits(const PlayerData& p, char16_t* out)
+// The name key of a record (GetPlayerKey), unit by unit, to `sink`, which
+// returns false to stop.
+template <typename Sink>
+void EmitKey(const PlayerData& p, Sink sink)
 {
     const std::array<char16_t, 256>& units = CodeUnits();
-    int n = 0;
     auto put = [&](Bytes b) {
-        for (int i = 0; i < b.n; ++i) out[n++] = units[static_cast<unsigned char>(b.p[i])];
+        for (int i = 0; i < b.n; ++i)
+            if (!sink(units[static_cast<unsigned char>(b.p[i])])) return false;
+        return true;
     };
     auto text = [&](const char* t) {
-        while (*t) out[n++] = char16_t(*t++);
+        while (*t)
+            if (!sink(char16_t(*t++))) return false;
+        return true;
     };
     const Bytes pos = TrimmedBytes(p.Pos, kCodeWidth);
     const bool defence = pos.n == 3 && std::memcmp(pos.p, "DEF", 3) == 0;
@@ -61,14 +65,46 @@ int KeyUnits(const PlayerData& p, char16_t* out)
     // grids: a player without a first name has no leading blank in either.
     const Bytes first = defence ? Bytes{p.First, 0} : TrimmedBytes(p.First, kNameWidth);
     const Bytes last = TrimmedBytes(p.Last, kNameWidth);
-    put(first);
-    if (first.n > 0 && last.n > 0) text(" ");
-    put(last);
-    text(", ");
-    put(TrimmedBytes(p.Team, kCodeWidth));
-    text(", ");
+    if (!put(first)) return;
+    if (first.n > 0 && last.n > 0 && !text(" ")) return;
+    if (!put(last) || !text(", ") || !put(TrimmedBytes(p.Team, kCodeWidth)) || !text(", ")) return;
     put(pos);
+}
+
+// The name key of a record written into `out`, which holds kKeyCapacity
+// units; its length. No text is built.
+int KeyUnits(const PlayerData& p, char16_t* out)
+{
+    int n = 0;
+    EmitKey(p, [&](char16_t u) {
+        out[n++] = u;
+        return true;
+    });
     return n;
+}
+
+// The name key of a record against `wanted`, unit by unit as text compares
+// case-sensitively: -1, 0 or 1. Stops at the first unit that differs.
+int CompareKeyTo(const PlayerData& p, QStringView wanted)
+{
+    const char16_t* w = wanted.utf16();
+    const qsizetype n = wanted.size();
+    qsizetype i = 0;
+    int c = 0;
+    EmitKey(p, [&](char16_t u) {
+        if (i == n) {
+            c = 1;  // the key goes on past `wanted`
+            return false;
+        }
+        if (u != w[i]) {
+            c = u < w[i] ? -1 : 1;
+            return false;
+        }
+        ++i;
+        return true;
+    });
+    if (c == 0 && i < n) c = -1;  // the key is a beginning of `wanted`
+    return c;
 }
 
 // -1, 0 or 1 as CompareKeys gives them.
@@ -321,19 +357,48 @@ void SortPlayerIndexByKeys(const float* keys, PlayerIndex& order, int hi, bool d
     }
 }
 
-bool FindPlayerKey(const PlayerTable& players, const QString& key, int16_t* slot)
+PlayerKeySearch::PlayerKeySearch(const PlayerTable& players)
+    : players_(players),
+      units_(new char16_t[size_t(kTableSlots) * kKeyCapacity]),
+      lengths_(size_t(kTableSlots), int16_t(-1))
+{
+}
+
+bool PlayerKeySearch::Find(const QString& key, int16_t* slot) const
 {
     if (PlayerCount <= 0) return false;
-    const QStringView wanted(key);
-    char16_t units[kKeyCapacity];
+    const std::u16string_view wanted(reinterpret_cast<const char16_t*>(key.utf16()), size_t(key.size()));
     int lo = 0;
     int hi = std::min<int>(PlayerCount, kTableSlots) - 1;
     while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
         const int16_t s = NameOrder[mid];
         if (s < 0 || s >= kTableSlots) return false;
-        const int n = KeyUnits(players[s], units);
-        const int c = Sign(QStringView(reinterpret_cast<const QChar*>(units), n).compare(wanted, Qt::CaseSensitive));
+        char16_t* at = units_.get() + size_t(s) * kKeyCapacity;
+        int16_t& n = lengths_[size_t(s)];
+        if (n < 0) n = int16_t(KeyUnits(players_[size_t(s)], at));
+        const int c = Sign(std::u16string_view(at, size_t(n)).compare(wanted));
+        if (c == 0) {
+            if (slot) *slot = s;
+            return true;
+        }
+        if (c < 0) lo = mid + 1;
+        else hi = mid - 1;
+    }
+    return false;
+}
+
+bool FindPlayerKey(const PlayerTable& players, const QString& key, int16_t* slot)
+{
+    if (PlayerCount <= 0) return false;
+    const QStringView wanted(key);
+    int lo = 0;
+    int hi = std::min<int>(PlayerCount, kTableSlots) - 1;
+    while (lo <= hi) {
+        const int mid = lo + (hi - lo) / 2;
+        const int16_t s = NameOrder[mid];
+        if (s < 0 || s >= kTableSlots) return false;
+        const int c = CompareKeyTo(players[s], wanted);
         if (c == 0) {
             if (slot) *slot = s;
             return true;

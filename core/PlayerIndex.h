@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
+#include <vector>
 #include <QString>
 
 #include "core/PlayerTable.h"
@@ -48,5 +50,19 @@ void SortPlayerIndexByKeys(const float* keys, PlayerIndex& order, int hi, bool d
 // Binary search of NameOrder for the player whose name key equals `key`
 // exactly; true with *slot set when found.
 bool FindPlayerKey(const PlayerTable& players, const QString& key, int16_t* slot);
+
+// FindPlayerKey for many look-ups while the names, teams and positions of
+// the records, PlayerCount and NameOrder stay as they are: the same search,
+// each record's key built once, when first compared.
+class PlayerKeySearch {
+public:
+    explicit PlayerKeySearch(const PlayerTable& players);
+    bool Find(const QString& key, int16_t* slot) const;
+
+private:
+    const PlayerTable& players_;
+    std::unique_ptr<char16_t[]> units_;     // room for each slot's key, side by side
+    mutable std::vector<int16_t> lengths_;  // -1 while a slot's key is not built
+};
 
 }  // namespace mdlPlayers

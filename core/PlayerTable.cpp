@@ -234,7 +234,7 @@ QString FieldTrimmedOf(const char* field, int width)
     int b = 0, e = width;
     while (b < e && field[b] == ' ') ++b;
     while (e > b && field[e - 1] == ' ') --e;
-    return pw::FromCodePage(QByteArray(field + b, e - b));
+    return pw::FromCodePage(field + b, e - b);
 }
 
 void SetFieldOf(char* field, int width, const QString& text)

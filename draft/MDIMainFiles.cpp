@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCursor>
+#include <QPointer>
 
 #include "core/Calc.h"
 #include "core/Exports.h"
@@ -89,6 +90,44 @@ bool DraftInProgress()
             if (t->gridTeams(i) && t->Roster(i).GridRowCount() > 0) return true;
     return false;
 }
+
+// The grids a league file's read fills keep their drawing off until the
+// read ends, so that their views are told of all the rows read at once, not
+// row by row. (Applying the file's settings half way may lay a grid out
+// afresh and switch its drawing on again: it is switched off again when the
+// reader next asks for it.)
+class DrawingHeld {
+public:
+    DrawingHeld() = default;
+    DrawingHeld(const DrawingHeld&) = delete;
+    DrawingHeld& operator=(const DrawingHeld&) = delete;
+    ~DrawingHeld()
+    {
+        for (const QPointer<pw::GridModel>& g : held_)
+            if (g) g->GridRedraw(true);
+    }
+    pw::GridModel* Hold(pw::GridModel* g)
+    {
+        if (!g || !g->GridRedraw()) return g;
+        g->GridRedraw(false);
+        if (!held_.contains(g)) held_.append(g);
+        return g;
+    }
+    // The grids of `grids` that the read fills, held while they are read.
+    mdlGlobals::LeagueGrids Holding(mdlGlobals::LeagueGrids grids)
+    {
+        for (auto* getter : {&grids.Stats, &grids.Summary, &grids.Keepers}) {
+            std::function<pw::GridModel*()> get = *getter;
+            *getter = [this, get] { return Hold(get ? get() : nullptr); };
+        }
+        std::function<pw::GridModel*(int)> roster = grids.Roster;
+        grids.Roster = [this, roster](int team) { return Hold(roster ? roster(team) : nullptr); };
+        return grids;
+    }
+
+private:
+    QList<QPointer<pw::GridModel>> held_;
+};
 
 // The hourglass shown from File > Open until its read step has run.
 bool g_waitCursor = false;
@@ -220,7 +259,10 @@ void MDIMain::tmrReadExcel_Timer()
 
         ResetDraftRoom();
 
-        mdlGlobals::ReadLeagueText(text, mdlGlobals::CurRound, mdlGlobals::CurPick, WindowGrids());
+        {
+            DrawingHeld held;
+            mdlGlobals::ReadLeagueText(text, mdlGlobals::CurRound, mdlGlobals::CurPick, held.Holding(WindowGrids()));
+        }
 
         if (teams)
             for (int t = 0; t < mdlGlobals::Setup.NumTeams; ++t) teams->SortTeamView(t);

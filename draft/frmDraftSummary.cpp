@@ -173,6 +173,53 @@ int frmDraftSummary::FindPick(const QString& Label, int TeamIndex, const QString
     return best;
 }
 
+namespace {
+// "Player" and "Team" joined by a character neither holds in a key.
+QString PlayerTeamKey(const QString& Player, const QString& NflTeam)
+{
+    return Player + QChar(0) + NflTeam;
+}
+}  // namespace
+
+frmDraftSummary::PickIndex frmDraftSummary::MakePickIndex(bool KeepersOnly) const
+{
+    PickIndex index;
+    index.ds_ = this;
+    const pw::GridModel& m = gridDraftSummary->model();
+    const int rows = m.GridRowCount();
+    index.byLabel_.reserve(rows);
+    index.byPlayer_.reserve(rows);
+    for (int r = 1; r <= rows; ++r) {
+        if (KeepersOnly && !IsKeeperRow(r)) continue;
+        index.byLabel_[m.GridGetText(kColPick, r)].push_back(r);
+        index.byPlayer_[PlayerTeamKey(m.GridGetText(kColPlayer, r), m.GridGetText(kColTeam, r))].push_back(r);
+    }
+    return index;
+}
+
+int frmDraftSummary::PickIndex::Find(const QString& Label, int TeamIndex, const QString& Player,
+                                     const QString& NflTeam) const
+{
+    // A row carrying the label outranks every row without it, so the rows of
+    // the label decide when there are any; the scores are FindPick's.
+    const pw::GridModel& m = ds_->gridDraftSummary->model();
+    const auto label = byLabel_.constFind(Label);
+    const bool byLabel = label != byLabel_.cend();
+    const auto player = byLabel ? byPlayer_.cend() : byPlayer_.constFind(PlayerTeamKey(Player, NflTeam));
+    if (!byLabel && player == byPlayer_.cend()) return 0;
+    int best = 0, bestScore = 0;
+    for (const int r : byLabel ? *label : *player) {
+        const bool isPlayer = !byLabel || (m.GridGetText(kColPlayer, r) == Player && m.GridGetText(kColTeam, r) == NflTeam);
+        const bool team = TeamIndex >= 0 && ds_->TeamIndexOfRow(r) == TeamIndex;
+        const int score = (byLabel ? 4 : 0) + (team ? 2 : 0) + (isPlayer ? 1 : 0);
+        if (score > bestScore) {
+            best = r;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
 int frmDraftSummary::DraftedPicks() const
 {
     const pw::GridModel& m = gridDraftSummary->model();

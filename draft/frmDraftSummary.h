@@ -10,6 +10,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <vector>
+#include <QHash>
+#include <QString>
 
 #include "draft/ChildWindow.h"
 
@@ -75,6 +78,19 @@ public:
     // first. KeepersOnly limits the search to keeper rows. 0 when none.
     int FindPick(const QString& Label, int TeamIndex, const QString& Player, const QString& NflTeam,
                  bool KeepersOnly = false) const;
+    // FindPick for many look-ups over rows whose "Pick", "Player", "Team",
+    // "Team_Index" and "Status" stay as they were when the index was made;
+    // each look-up reads only the rows carrying the label or the player.
+    class PickIndex {
+    public:
+        int Find(const QString& Label, int TeamIndex, const QString& Player, const QString& NflTeam) const;
+
+    private:
+        friend class frmDraftSummary;
+        const frmDraftSummary* ds_ = nullptr;
+        QHash<QString, std::vector<int>> byLabel_, byPlayer_;  // rows in ascending order
+    };
+    PickIndex MakePickIndex(bool KeepersOnly = false) const;
     // Rows that are not keeper picks: the picks an undo of every move takes back.
     int DraftedPicks() const;
 

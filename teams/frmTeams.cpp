@@ -1,6 +1,7 @@
 #include "teams/frmTeams.h"
 
 #include <algorithm>
+#include <optional>
 #include <QMdiSubWindow>
 #include <QResizeEvent>
 
@@ -128,6 +129,7 @@ void frmTeams::ShowAuctionSupport()
 {
     const double w = Setup.AuctionSupport ? 6 : 0;
     const int teams = std::min<int>(Setup.NumTeams, GridTeamsCount());
+    std::optional<frmDraftSummary::PickIndex> picks;  // made at the first pos-rank that changes
     for (int i = 0; i < teams; ++i) {
         pw::GridModel& g = Roster(i);
         g.GridColumnWidth(kColAuction, w);
@@ -280,6 +282,8 @@ void frmTeams::UpdateGridTeams()
     frmDraftSummary* ds = frmDraftSummary::instance();
     frmKeeperList* kl = frmKeeperList::instance();
     const int teams = std::min<int>(Setup.NumTeams, GridTeamsCount());
+    std::optional<frmDraftSummary::PickIndex> picks;  // made at the first pos-rank that changes
+    const PlayerKeySearch search(Players);
     for (int i = 0; i < teams; ++i) {
         pw::GridModel& g = Roster(i);
         const int rows = g.GridRowCount();
@@ -287,7 +291,7 @@ void frmTeams::UpdateGridTeams()
             const QString key = MakePlayerKey(g.GridGetText(kColPlayer, r), KeyPos(g.GridGetText(kColPos, r)),
                                               g.GridGetText(kColTeam, r));
             int16_t slot = -1;
-            if (!FindPlayerKey(Players, key, &slot) || slot < 0) continue;
+            if (!search.Find(key, &slot) || slot < 0) continue;
             const PlayerData& p = Players[size_t(slot)];
             const QString posRank = FieldTrimmed(p.Pos) + pw::FormatInt(p.PosRank);
             const QString before = g.GridGetText(kColPos, r);
@@ -303,8 +307,9 @@ void frmTeams::UpdateGridTeams()
             const QString label = g.GridGetText(kColPick, r);
             const QString player = g.GridGetText(kColPlayer, r);
             const QString nfl = g.GridGetText(kColTeam, r);
-            if (ds && ds->gridDraftSummary)
-                if (const int d = ds->FindPick(label, i, player, nfl))
+            if (ds && ds->gridDraftSummary && !picks) picks = ds->MakePickIndex();
+            if (picks)
+                if (const int d = picks->Find(label, i, player, nfl))
                     ds->Summary().GridSetText(frmDraftSummary::kColPos, d, posRank);
             if (kl && kl->gridKeeperList) {
                 pw::GridModel& k = kl->Keepers();

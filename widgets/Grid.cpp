@@ -72,11 +72,37 @@ bool RepaintChangedCells(QTableView* v, const GridModel& m, bool editing, const 
 }
 
 // Row count changes of a view reach `handler` instead of the item view's
-// own full layout and repaint.
+// own handling.
 void TakeOverRowCount(QTableView* v, std::function<void(int, int)> handler)
 {
     QObject::disconnect(v->verticalHeader(), &QHeaderView::sectionCountChanged, v, nullptr);
     QObject::connect(v->verticalHeader(), &QHeaderView::sectionCountChanged, v, std::move(handler));
+}
+
+// The items layout of a view (`layOut` the table view's own). An item view
+// lays its items out again a moment after rows are added or taken away at
+// the end (many rows added at once are laid out once) and then repaints
+// everything; here only the rows from the first one whose place changed are
+// repainted, unless something else asked for a whole layout meanwhile or
+// the layout moved the scroll position.
+template <class LayOut>
+void LayOutItems(QTableView* v, Grid::PendingRows& pending, LayOut layOut)
+{
+    const Grid::PendingRows p = std::exchange(pending, Grid::PendingRows{});
+    QWidget* port = v->viewport();
+    if (p.whole || p.from == INT_MAX || !port->updatesEnabled()) {
+        layOut();
+        return;
+    }
+    const QPoint scrolled(v->horizontalScrollBar()->value(), v->verticalScrollBar()->value());
+    port->setAttribute(Qt::WA_UpdatesDisabled, true);
+    layOut();
+    port->setAttribute(Qt::WA_UpdatesDisabled, false);
+    // A layout that moved the scroll position scrolled nothing on the screen.
+    if (scrolled != QPoint(v->horizontalScrollBar()->value(), v->verticalScrollBar()->value()))
+        port->update();
+    else
+        port->update(CellsArea(v, p.from, INT_MAX));
 }
 
 // A heading strip whose sections' size hints are worked out once per
@@ -181,14 +207,18 @@ public:
         setTabKeyNavigation(false);
         setCornerButtonEnabled(false);
         setWordWrap(false);
-        TakeOverRowCount(this, [this](int oldCount, int newCount) { RowCountChanged(oldCount, newCount); });
+        TakeOverRowCount(this, [this](int oldCount, int newCount) {
+            rows_.from = std::min({rows_.from, oldCount, newCount});
+            scheduleDelayedItemsLayout();
+        });
+        connect(grid->model_, &QAbstractItemModel::layoutChanged, this, [this] { rows_.whole = true; });
+        connect(grid->model_, &QAbstractItemModel::modelReset, this, [this] { rows_.whole = true; });
     }
-    // Rows added or taken away at the end: the scroll range and those rows.
-    void RowCountChanged(int oldCount, int newCount)
+    void doItemsLayout() override
     {
-        updateGeometries();
-        viewport()->update(CellsArea(this, std::min(oldCount, newCount), std::max(oldCount, newCount) - 1));
+        LayOutItems(this, rows_, [this] { QTableView::doItemsLayout(); });
     }
+    Grid::PendingRows rows_;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
@@ -361,8 +391,8 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)), d
 
     connect(model_, &GridModel::LayoutChanged, this, &Grid::applyLayout);
     TakeOverRowCount(this, [this](int oldCount, int newCount) {
-        updateGeometries();
-        viewport()->update(CellsArea(this, std::min(oldCount, newCount), std::max(oldCount, newCount) - 1));
+        pendingRows_.from = std::min({pendingRows_.from, oldCount, newCount});
+        scheduleDelayedItemsLayout();
     });
     connect(model_, &GridModel::RowsMovedUp, this, &Grid::rowsMovedUp);
     connect(model_, &GridModel::ActiveCellChanged, this, [this](int col, int row) {
@@ -380,6 +410,8 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)), d
         }
     });
     connect(model_, &GridModel::RedrawChanged, this, [this](bool on) { setUpdatesEnabled(on); });
+    connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { pendingRows_.whole = true; });
+    connect(model_, &QAbstractItemModel::modelReset, this, [this] { pendingRows_.whole = true; });
     auto structural = [this] {
         if (!model_->Spans().empty()) {
             applySpans(this);
@@ -465,6 +497,7 @@ void Grid::applySpans(QTableView* v)
 void Grid::applyLayout()
 {
     applying_ = true;
+    pendingRows_.whole = true;
     const QFont font = model_->GridFont();
     setFont(font);
     rowPixels_ = int(GridRowPixels(font, viewport()));
@@ -518,6 +551,7 @@ void Grid::applyLayout()
     for (int r = 1; r <= model_->GridRowCount(); ++r)
         if (model_->GridRowHeight(r) > 0) custom.push_back(r);
 
+    const GridCharPixels pixels = GridCharsToPixelsIn(font, viewport());
     for (QTableView* v : {static_cast<QTableView*>(this), frozenLeft_, frozenTop_, frozenCorner_}) {
         if (!v) continue;
         v->setFont(font);
@@ -530,7 +564,7 @@ void Grid::applyLayout()
             const bool hidden = model_->GridColumnHidden(c);
             if (v->isColumnHidden(c) != hidden) v->setColumnHidden(c, hidden);
             if (!hidden) {
-                const int px = int(std::lround(GridCharsToPixels(model_->GridColumnWidth(c), font, viewport())));
+                const int px = int(std::lround(pixels(model_->GridColumnWidth(c))));
                 if (v->columnWidth(c) != px) v->setColumnWidth(c, px);
             }
         }
@@ -708,6 +742,11 @@ void Grid::paintBorders(QTableView* v)
             PaintGridCellBorders(p, m, c, r + 1, QRectF(x, y, w - 1, h - 1), how);
         }
     }
+}
+
+void Grid::doItemsLayout()
+{
+    LayOutItems(this, pendingRows_, [this] { QTableView::doItemsLayout(); });
 }
 
 void Grid::paintEvent(QPaintEvent* e)

@@ -31,6 +31,7 @@
 // directly (the default within the UI thread).
 #pragma once
 
+#include <climits>
 #include <vector>
 #include <QPointer>
 #include <QStyledItemDelegate>
@@ -173,6 +174,14 @@ protected:
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
+    void doItemsLayout() override;
+
+public:
+    // Rows added or taken away since the last layout of a view's items.
+    struct PendingRows {
+        int from = INT_MAX;  // the first model row whose place changed
+        bool whole = false;  // a change that repaints the whole view
+    };
 
 private:
     friend class GridDelegate;
@@ -212,6 +221,7 @@ private:
     bool redirected_ = false;
     int rowPixels_ = 17;
     int shownActiveRow_ = 0;  // the row last shown as the active one
+    PendingRows pendingRows_;
     int resizingRow_ = -1;       // the row whose height the user drags (model row), -1 none
     int resizeStartY_ = 0;
     int resizeStartHeight_ = 0;

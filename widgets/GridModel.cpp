@@ -1,6 +1,7 @@
 #include "widgets/GridModel.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <QBrush>
 #include <QColor>
@@ -108,8 +109,12 @@ QFontMetricsF Metrics(const QFont& font, const QPaintDevice* d)
 double GridCharsToPixels(double chars, const QFont& font, const QPaintDevice* device)
 {
     if (!(chars > 0)) return 0;
-    const double pad = 2.0 * DpiX(device) / 96.0;
-    return chars * Metrics(font, device).averageCharWidth() + 2 * pad;
+    return GridCharsToPixelsIn(font, device)(chars);
+}
+
+GridCharPixels GridCharsToPixelsIn(const QFont& font, const QPaintDevice* device)
+{
+    return {Metrics(font, device).averageCharWidth(), 2.0 * DpiX(device) / 96.0};
 }
 
 double GridPixelsToChars(double pixels, const QFont& font, const QPaintDevice* device)
@@ -323,10 +328,12 @@ void GridModel::resizeRows(int n)
         spans_.erase(std::remove_if(spans_.begin(), spans_.end(), [n](const Span& s) { return s.row > n; }),
                      spans_.end());
     } else if (want > old) {
-        rows_.reserve(want);
-        std::vector<Cell> blank(cols_.size());
-        for (size_t c = 0; c < cols_.size(); ++c) blank[c].fmt = cols_[c].fmt;
-        for (size_t r = old; r < want; ++r) rows_.push_back(blank);
+        // Rows added one at a time grow the storage by halves, not by one.
+        if (want > rows_.capacity()) rows_.reserve(std::max(want, rows_.capacity() + rows_.capacity() / 2));
+        for (size_t r = old; r < want; ++r) {
+            std::vector<Cell>& row = rows_.emplace_back(cols_.size());
+            for (size_t c = 0; c < cols_.size(); ++c) row[c].fmt = cols_[c].fmt;
+        }
         rowHeights_.resize(want, 0.0);
     }
     if (activeRow_ > n) activeRow_ = n;
@@ -666,15 +673,21 @@ void GridModel::addressRange(int& c1, int& r1, int& c2, int& r2) const
 template <class F>
 void GridModel::applyFormat(F&& change)
 {
-    // formats shared by many cells: map each old index once
+    // formats shared by many cells: map each old index once (a few kept
+    // at hand, the rest in a list)
+    std::array<std::pair<uint32_t, uint32_t>, 8> near;
+    size_t nearCount = 0;
     std::vector<std::pair<uint32_t, uint32_t>> memo;
     auto mapped = [&](uint32_t old) {
+        for (size_t i = 0; i < nearCount; ++i)
+            if (near[i].first == old) return near[i].second;
         for (const auto& [from, to] : memo)
             if (from == old) return to;
         CellFormat f = formats_[old];
         change(f);
         const uint32_t to = intern(f);
-        memo.emplace_back(old, to);
+        if (nearCount < near.size()) near[nearCount++] = {old, to};
+        else memo.emplace_back(old, to);
         return to;
     };
     int c1, r1, c2, r2;
@@ -1105,7 +1118,11 @@ void GridModel::GridRedraw(bool on)
         dirty_.clear();
         return;
     }
-    // everything is reported in full below
+    // Everything is reported in full below; the views are laid out again
+    // only when the layout changed meanwhile (widths, fonts, frozen panes,
+    // spans, ...), or rows of their own height may have moved.
+    const bool relayout =
+        layoutDirty_ || std::any_of(rowHeights_.begin() + 1, rowHeights_.end(), [](double h) { return h != 0; });
     dirty_.clear();
     headerDirty_ = false;
     layoutDirty_ = false;
@@ -1114,7 +1131,7 @@ void GridModel::GridRedraw(bool on)
     if (shownCols_ > 0) emit headerDataChanged(Qt::Horizontal, 0, shownCols_ - 1);
     headerDirty_ = false;
     layoutDirty_ = false;
-    emit LayoutChanged();
+    if (relayout) emit LayoutChanged();
     emit ActiveCellChanged(activeCol_, activeRow_);
 }
 bool GridModel::GridRedraw() const { return redraw_; }

@@ -330,6 +330,13 @@ private:
 // Column widths in characters to pixels of a device and back (the grid's
 // font, its average character width, plus a small cell padding).
 double GridCharsToPixels(double chars, const QFont& font, const QPaintDevice* device = nullptr);
+// GridCharsToPixels for many widths in one font on one device: the font's
+// measures are taken once.
+struct GridCharPixels {
+    double avg = 0, pad = 0;
+    double operator()(double chars) const { return chars > 0 ? chars * avg + 2 * pad : 0; }
+};
+GridCharPixels GridCharsToPixelsIn(const QFont& font, const QPaintDevice* device = nullptr);
 double GridPixelsToChars(double pixels, const QFont& font, const QPaintDevice* device = nullptr);
 // The fixed height of one row in pixels of a device.
 double GridRowPixels(const QFont& font, const QPaintDevice* device = nullptr);

@@ -69,6 +69,8 @@ TEST(Numbers, ShortestFormsUseAPointInAnyLocale)
         {-1.25, false, "-1.25"}, {1e20, false, "1E+20"}, {0.1, true, "0.1"},
         {1.0 / 3.0, true, "0.3333333"}, {1.0 / 3.0, false, "0.333333333333333"},
         {123456.7, true, "123456.7"}, {-0.0, false, "0"}, {16, true, "16"},
+        {-42, false, "-42"}, {999999999999999, false, "999999999999999"}, {-999999999999999, false, "-999999999999999"},
+        {1e15, false, "1E+15"}, {-1e15, false, "-1E+15"}, {1e14, false, "100000000000000"}, {1e7, true, "1E+07"},
     };
     for (const auto& c : cases) {
         QString got = c.single ? FormatSingle(float(c.v)) : FormatDouble(c.v);

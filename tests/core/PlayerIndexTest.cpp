@@ -180,6 +180,27 @@ TEST_F(PlayerIndexTest, SearchFindsEveryKeyAndNothingElse)
     EXPECT_FALSE(FindPlayerKey(Players, "X Bo, NYJ, WR", &slot));
     EXPECT_FALSE(FindPlayerKey(Players, "x bo, NYJ, RB", &slot));  // case counts
     EXPECT_FALSE(FindPlayerKey(Players, "~", &slot));
+    EXPECT_FALSE(FindPlayerKey(Players, "X Bo, NYJ, R", &slot));    // the beginning of a key
+    EXPECT_FALSE(FindPlayerKey(Players, "X Bo, NYJ, RBX", &slot));  // a key and more
+    EXPECT_FALSE(FindPlayerKey(Players, "X Bo, NYJ", &slot));
+    // Around every key: a key and its beginnings sort apart from it.
+    for (int s = 0; s < PlayerCount; ++s) {
+        const QString key = GetPlayerKey(Players[s]);
+        EXPECT_FALSE(FindPlayerKey(Players, key.chopped(1), &slot)) << s;
+        EXPECT_FALSE(FindPlayerKey(Players, key + QLatin1Char(' '), &slot)) << s;
+        EXPECT_FALSE(FindPlayerKey(Players, key + QChar(0x00E9), &slot)) << s;
+    }
+    // The search for many look-ups finds what FindPlayerKey finds, the same
+    // one of two equal keys included, asked in any order and again.
+    const PlayerKeySearch search(Players);
+    QStringList asked = {"", "~", "X Bo, NYJ, R", "X Bo, NYJ, RBX", "x bo, NYJ, RB", MakePlayerKey("Jets", "DEF", "NYJ")};
+    for (int s = PlayerCount - 1; s >= 0; --s) asked << GetPlayerKey(Players[s]) << GetPlayerKey(Players[s]).chopped(1);
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QString& key : asked) {
+            int16_t want = -1, got = -1;
+            EXPECT_EQ(search.Find(key, &got), FindPlayerKey(Players, key, &want)) << key.toStdString();
+            EXPECT_EQ(got, want) << key.toStdString();
+        }
 }
 
 }  // namespace

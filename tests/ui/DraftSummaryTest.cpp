@@ -123,6 +123,32 @@ TEST_F(DraftSummaryTest, CheckDraftSummaryFindsTheFirstRowOfALabel)
     EXPECT_EQ(w->CheckDraftSummary(1, 20), 0);
 }
 
+TEST_F(DraftSummaryTest, PickIndexFindsWhatFindPickFinds)
+{
+    // Repeated labels, players on two teams, the same player twice, team
+    // indexes that name no team, keepers among them.
+    Append({{"01.02", "A", "1", ""}, {"01.02", "B", "0", ""}, {"01.02", "A", "0", "Keeper"},
+            {"02.01", "A", "2", ""}, {"02.02", "C", "x", "Keeper"}, {"02.02", "C", "1", ""},
+            {"03.01", "D", "1", "keeper "}, {"03.02", "D", "1", ""}, {"", "E", "2", ""}, {"04.01", "A", "7", ""}});
+    const QStringList nfl = {"NE", "NE", "NE", "KC", "NE", "NE", "GB", "GB", "NE", "NE"};
+    for (int r = 1; r <= S().GridRowCount(); ++r) S().GridSetText(frmDraftSummary::kColTeam, r, nfl[r - 1]);
+    const QStringList labels = {"01.02", "02.01", "02.02", "03.01", "03.02", "04.01", "", "09.09"};
+    const QStringList players = {"A", "B", "C", "D", "E", "Z"};
+    const QStringList teams = {"NE", "KC", "GB"};
+    for (const bool keepers : {false, true}) {
+        const frmDraftSummary::PickIndex index = w->MakePickIndex(keepers);
+        for (const QString& label : labels)
+            for (int team = -1; team <= 3; ++team)
+                for (const QString& player : players)
+                    for (const QString& nflTeam : teams)
+                        ASSERT_EQ(index.Find(label, team, player, nflTeam), w->FindPick(label, team, player, nflTeam, keepers))
+                            << label.toStdString() << " " << team << " " << player.toStdString() << " "
+                            << nflTeam.toStdString() << " keepers " << keepers;
+    }
+    EXPECT_EQ(w->MakePickIndex().Find("01.02", 0, "A", "NE"), 3);  // label, team and player
+    EXPECT_EQ(w->MakePickIndex().Find("09.09", 2, "A", "NE"), 1);  // no such label, no row of the team: the player's first row
+}
+
 TEST_F(DraftSummaryTest, SortByLabelIsDraftOrder)
 {
     Append({{"10.01", "J", "0", ""}, {"02.01", "C", "0", ""}, {"01.12", "B", "2", "Keeper"},
