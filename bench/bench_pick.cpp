@@ -11,7 +11,9 @@
 // 90th percentile and largest pick (double-click to the new recommendation
 // painted), the same for the last four rounds (the longest Draft Summary),
 // and the median and 90th percentile of the draft move alone (double-click
-// and tick, before the repaint); and the process's peak resident memory.
+// and tick, before the repaint); the median paint events and painted
+// kilopixels per pick; and the process's peak resident memory.
+// PW_BENCH_PAINTS=N lists, on stderr, what was painted at pick N.
 //
 // The cases run on the offscreen platform, and again in a second process
 // on a 1920x1080 Xvfb screen (xcb) when one can be started.
@@ -22,6 +24,8 @@
 #include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
+#include <cstdio>
 #include <QTableView>
 
 #include "BenchSupport.h"
@@ -35,6 +39,43 @@
 namespace {
 
 using pwbench::Table;
+
+// Counts the paint events and the pixels they cover; lists them on demand.
+class PaintMeter : public QObject {
+public:
+    int events = 0;
+    double pixels = 0;
+    bool list = false;
+    void Reset()
+    {
+        events = 0;
+        pixels = 0;
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::Paint) return false;
+        const QRegion& region = static_cast<QPaintEvent*>(event)->region();
+        double area = 0;
+        for (const QRect& r : region) area += double(r.width()) * r.height();
+        ++events;
+        pixels += area;
+        if (list) {
+            QString path;
+            for (QObject* o = watched; o; o = o->parent())
+                path = (o->objectName().isEmpty() ? QString::fromLatin1(o->metaObject()->className()) : o->objectName()) +
+                       (path.isEmpty() ? QString() : QStringLiteral("/") + path);
+            const QRect b = region.boundingRect();
+            QString rects;
+            for (const QRect& r : region)
+                rects += QStringLiteral(" (%1,%2 %3x%4)").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+            std::fprintf(stderr, "paint %7.0f px  %s  [%d rects, %d,%d %dx%d]%s\n", area, qPrintable(path),
+                         int(region.rectCount()), b.x(), b.y(), b.width(), b.height(), qPrintable(rects));
+        }
+        return false;
+    }
+};
 
 // A double-click where a user makes one: press, release, double-click, release.
 void DoubleClick(QWidget* port, const QPoint& at)
@@ -92,23 +133,32 @@ void DraftPicks(benchmark::State& state, Table table)
     pwbench::Settle();
     const int picks = pwbench::Quick() ? 64 : pwbench::PlayersNeeded(league);
     const int lateFrom = picks - 4 * league.NumTeams;
-    std::vector<double> all, late, moves;
+    std::vector<double> all, late, moves, paints, pixels;
     int failed = 0;
+    const int listAt = qEnvironmentVariableIntValue("PW_BENCH_PAINTS");
+    PaintMeter meter;
+    qApp->installEventFilter(&meter);
     for (auto _ : state) {
         state.PauseTiming();
         pwbench::ResetDraft(*room);
         state.ResumeTiming();
         for (int k = 0; k < picks; ++k) {
             double moveMs = 0, pickMs = 0;
+            meter.Reset();
+            meter.list = k + 1 == listAt;
+            if (meter.list) std::fprintf(stderr, "pick %d:\n", k + 1);
             if (!PickRecommended(moveMs, pickMs)) {
                 ++failed;
                 continue;
             }
             all.push_back(pickMs);
             moves.push_back(moveMs);
+            paints.push_back(meter.events);
+            pixels.push_back(meter.pixels / 1000.0);
             if (k >= lateFrom) late.push_back(pickMs);
         }
     }
+    qApp->removeEventFilter(&meter);
     const pwbench::Spread a = pwbench::SpreadOf(all), l = pwbench::SpreadOf(late), m = pwbench::SpreadOf(moves);
     state.counters["pick_median_ms"] = a.median;
     state.counters["pick_p90_ms"] = a.p90;
@@ -117,6 +167,8 @@ void DraftPicks(benchmark::State& state, Table table)
     state.counters["late_p90_ms"] = l.p90;
     state.counters["move_median_ms"] = m.median;
     state.counters["move_p90_ms"] = m.p90;
+    state.counters["paint_events"] = pwbench::SpreadOf(paints).median;
+    state.counters["painted_kpx"] = pwbench::SpreadOf(pixels).median;
     state.counters["picks"] = double(all.size()) / double(std::max<int64_t>(state.iterations(), 1));
     state.counters["failed"] = failed;
     rusage usage{};

@@ -57,7 +57,7 @@ protected:
 bool PrepareFolder(const QString& folder, Table table, QString* why)
 {
     pw::SetProgramFolder(folder);
-    const SetupData league = pwbench::League(32, 40);
+    const SetupData league = pwbench::League(32, 40, true);
     mdlGlobals::Setup = league;
     mdlInput::Scoring = mdlInput::DefaultScoring();
     if (!pwbench::LoadTable(table, why)) return false;

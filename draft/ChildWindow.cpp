@@ -21,6 +21,9 @@ ChildWindow::ChildWindow(const QString& caption, FormInfo SetupData::*placement,
     : QWidget(parent), placement_(placement)
 {
     setWindowTitle(caption);
+    // The window paints its own background, so a change inside it repaints
+    // the window alone, never the frame around it.
+    setAutoFillBackground(true);
 }
 
 ChildWindow::~ChildWindow() = default;

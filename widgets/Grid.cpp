@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
@@ -17,6 +19,110 @@
 
 namespace pw {
 
+// --- what a change repaints ----------------------------------------------------------
+
+namespace {
+
+// The part of a view's viewport that shows model rows r1..r2 across columns
+// c1..c2 (all columns when c1 < 0); empty when none of it is on screen.
+QRect CellsArea(const QTableView* v, int r1, int r2, int c1 = -1, int c2 = -1)
+{
+    const QRect port = v->viewport()->rect();
+    const int rows = v->model() ? v->model()->rowCount() : 0;
+    r1 = std::max(r1, 0);
+    if (r2 < r1 || rows == 0) return {};
+    // Rows past the last one are blank space below it.
+    const int lastRow = std::min(r2, rows - 1);
+    const int top = r1 < rows ? v->rowViewportPosition(r1)
+                              : v->rowViewportPosition(rows - 1) + v->rowHeight(rows - 1);
+    const int bottom = r2 < rows ? v->rowViewportPosition(lastRow) + v->rowHeight(lastRow) : port.bottom() + 1;
+    int left = port.left(), right = port.right() + 1;
+    if (c1 >= 0) {
+        const int cols = v->model()->columnCount();
+        c2 = std::min(c2, cols - 1);
+        int l = right, r = left;
+        for (int c = std::max(c1, 0); c <= c2; ++c) {
+            if (v->isColumnHidden(c)) continue;
+            const int x = v->columnViewportPosition(c);
+            l = std::min(l, x);
+            r = std::max(r, x + v->columnWidth(c));
+        }
+        if (r <= l) return {};
+        left = l;
+        right = r;
+    }
+    return QRect(QPoint(left, top), QPoint(right - 1, bottom - 1)).intersected(port);
+}
+
+// An item view repaints its whole viewport when more than one cell changes
+// and lays out and repaints everything when the row count changes. The
+// grid's rows come and go at the end (a deleted row moves the rows below it
+// up as a change of their cells), so these repaint only the cells that
+// changed and the rows between the old and the new count. False when the
+// view's own handling is needed: a cell being edited, spans, accessibility.
+bool RepaintChangedCells(QTableView* v, const GridModel& m, bool editing, const QModelIndex& topLeft,
+                         const QModelIndex& bottomRight)
+{
+    if (editing || !m.Spans().empty() || QAccessible::isActive() || !topLeft.isValid() || !bottomRight.isValid())
+        return false;
+    if (!v->isVisible()) return true;
+    const QRect area = CellsArea(v, topLeft.row(), bottomRight.row(), topLeft.column(), bottomRight.column());
+    if (!area.isEmpty()) v->viewport()->update(area);
+    return true;
+}
+
+// Row count changes of a view reach `handler` instead of the item view's
+// own full layout and repaint.
+void TakeOverRowCount(QTableView* v, std::function<void(int, int)> handler)
+{
+    QObject::disconnect(v->verticalHeader(), &QHeaderView::sectionCountChanged, v, nullptr);
+    QObject::connect(v->verticalHeader(), &QHeaderView::sectionCountChanged, v, std::move(handler));
+}
+
+// A heading strip whose sections' size hints are worked out once per
+// heading text and font: an item view asks for them at every layout (a row
+// added, a grid shown on its tab), and laying out every heading's text
+// again each time was most of the cost of those steps.
+class GridHeader : public QHeaderView {
+public:
+    // As a table view's own heading strip starts.
+    explicit GridHeader(QWidget* parent) : QHeaderView(Qt::Horizontal, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        QAbstractItemModel* m = model();
+        if (!m) return QHeaderView::sectionSizeFromContents(logicalIndex);
+        const QVariant fontValue = m->headerData(logicalIndex, orientation(), Qt::FontRole);
+        const QFont f = fontValue.isValid() ? qvariant_cast<QFont>(fontValue) : font();
+        if (!(f == cachedFont_)) {
+            cachedSizes_.clear();
+            cachedFont_ = f;
+        }
+        const QString text = m->headerData(logicalIndex, orientation(), Qt::DisplayRole).toString();
+        auto it = cachedSizes_.constFind(text);
+        if (it != cachedSizes_.constEnd()) return it.value();
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        cachedSizes_.insert(text, size);
+        return size;
+    }
+    void changeEvent(QEvent* e) override
+    {
+        if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) cachedSizes_.clear();
+        QHeaderView::changeEvent(e);
+    }
+
+private:
+    mutable QFont cachedFont_;
+    mutable QHash<QString, QSize> cachedSizes_;
+};
+
+}  // namespace
+
 // --- frozen overlays ---------------------------------------------------------------
 
 // A view over the same model and selection as the grid, laid over its
@@ -25,6 +131,10 @@ class FrozenGridView : public QTableView {
 public:
     FrozenGridView(Grid* grid) : QTableView(grid), grid_(grid)
     {
+        setHorizontalHeader(new GridHeader(this));
+        // Its heading and cells cover it whole: what lies under it on the
+        // grid is never painted for it.
+        setAttribute(Qt::WA_OpaquePaintEvent);
         setFocusPolicy(Qt::NoFocus);
         setAutoScroll(false);
         setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -39,6 +149,13 @@ public:
         setTabKeyNavigation(false);
         setCornerButtonEnabled(false);
         setWordWrap(false);
+        TakeOverRowCount(this, [this](int oldCount, int newCount) { RowCountChanged(oldCount, newCount); });
+    }
+    // Rows added or taken away at the end: the scroll range and those rows.
+    void RowCountChanged(int oldCount, int newCount)
+    {
+        updateGeometries();
+        viewport()->update(CellsArea(this, std::min(oldCount, newCount), std::max(oldCount, newCount) - 1));
     }
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
@@ -61,6 +178,11 @@ protected:
     {
         QTableView::paintEvent(e);
         grid_->paintBorders(this);
+    }
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override
+    {
+        if (!RepaintChangedCells(this, grid_->model(), grid_->IsEditing(), topLeft, bottomRight))
+            QTableView::dataChanged(topLeft, bottomRight, roles);
     }
 
 private:
@@ -179,6 +301,11 @@ void GridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewI
 
 Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)), delegate_(new GridDelegate(this))
 {
+    setHorizontalHeader(new GridHeader(this));
+    // The scroll bars paint all their pixels: a change of their range or
+    // position repaints them alone, not the window under them.
+    verticalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
+    horizontalScrollBar()->setAttribute(Qt::WA_OpaquePaintEvent);
     setModel(model_);
     setItemDelegate(delegate_);
     setHorizontalScrollMode(ScrollPerPixel);
@@ -201,15 +328,24 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)), d
     setPalette(pal);
 
     connect(model_, &GridModel::LayoutChanged, this, &Grid::applyLayout);
+    TakeOverRowCount(this, [this](int oldCount, int newCount) {
+        updateGeometries();
+        viewport()->update(CellsArea(this, std::min(oldCount, newCount), std::max(oldCount, newCount) - 1));
+    });
+    connect(model_, &GridModel::RowsMovedUp, this, &Grid::rowsMovedUp);
     connect(model_, &GridModel::ActiveCellChanged, this, [this](int col, int row) {
         if (inLeave_) redirected_ = true;
         syncCurrent();
         const QModelIndex idx = currentIndex();
         if (idx.isValid() && model_->GridRedraw()) scrollTo(idx);
-        viewport()->update();
-        if (frozenLeft_) frozenLeft_->viewport()->update();
-        if (frozenTop_) frozenTop_->viewport()->update();
-        if (frozenCorner_) frozenCorner_->viewport()->update();
+        // The row left and the row shown as active change their look.
+        const int left = shownActiveRow_;
+        shownActiveRow_ = row;
+        for (QTableView* v : {static_cast<QTableView*>(this), frozenLeft_, frozenTop_, frozenCorner_}) {
+            if (!v) continue;
+            for (int r : {left, row})
+                if (r >= 1) v->viewport()->update(CellsArea(v, r - 1, r - 1));
+        }
     });
     connect(model_, &GridModel::RedrawChanged, this, [this](bool on) { setUpdatesEnabled(on); });
     auto structural = [this] {
@@ -437,6 +573,54 @@ void Grid::updateGeometries()
     updateFrozenGeometry();
 }
 
+void Grid::rowsMovedUp(int row, int count)
+{
+    // The rows below a deleted one show their new content where it was
+    // already drawn, one row higher: their pixels move up, and only the
+    // rows that come into view at the bottom are painted. Where a pane lies
+    // over the rows or rows are frozen, they are repainted.
+    const int fw = frozenLeft_ ? std::min(frozenWidth(), viewport()->width()) : 0;
+    const bool frozenRows = model_->GridFrozenRows() > 0;
+    for (QTableView* v : {static_cast<QTableView*>(this), frozenLeft_, frozenTop_, frozenCorner_}) {
+        if (!v || !v->isVisible()) continue;
+        const int first = row - 1;  // model row of the first deleted row
+        if (first < 0 || first >= model_->rowCount()) continue;
+        QRect area = v->viewport()->rect();
+        area.setTop(std::max(area.top(), v->rowViewportPosition(first)));
+        if (v == this) area.setLeft(fw);
+        if (area.isEmpty()) continue;
+        const int shift = v->rowHeight(first) * count;
+        if (frozenRows || IsEditing()) {
+            v->viewport()->update(area);
+            continue;
+        }
+        v->viewport()->scroll(0, -shift, area);
+        // The active row's look moved with its pixels: the rows it left and
+        // the row it stands on are drawn again.
+        const int active = model_->GridActiveRow();
+        if (active >= 1) v->viewport()->update(CellsArea(v, active - 1 - count, active - 1));
+    }
+}
+
+void Grid::scrollContentsBy(int dx, int dy)
+{
+    const int fw = frozenLeft_ ? std::min(frozenWidth(), viewport()->width()) : 0;
+    const int fh = frozenTop_ ? std::min(frozenHeight(), viewport()->height()) : 0;
+    if ((fw <= 0 && fh <= 0) || isRightToLeft()) {
+        QTableView::scrollContentsBy(dx, dy);
+        return;
+    }
+    // As the table view scrolls pixel by pixel, but the viewport's pixels are
+    // moved only where no frozen pane lies over them: a pane overlapping the
+    // viewport would otherwise make every scroll repaint it whole.
+    if (dx) horizontalHeader()->setOffset(horizontalScrollBar()->value());
+    if (dy) verticalHeader()->setOffset(verticalScrollBar()->value());
+    scrollDirtyRegion(dx, dy);
+    viewport()->scroll(dx, dy, viewport()->rect().adjusted(fw, fh, 0, 0));
+    // Only a whole-viewport scroll moves the editors with it.
+    updateEditorGeometries();
+}
+
 void Grid::scrollTo(const QModelIndex& index, ScrollHint hint)
 {
     if (!index.isValid()) return;
@@ -498,6 +682,12 @@ void Grid::paintEvent(QPaintEvent* e)
 {
     QTableView::paintEvent(e);
     paintBorders(this);
+}
+
+void Grid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles)
+{
+    if (!RepaintChangedCells(this, *model_, IsEditing(), topLeft, bottomRight))
+        QTableView::dataChanged(topLeft, bottomRight, roles);
 }
 
 // --- active cell ---------------------------------------------------------------------------

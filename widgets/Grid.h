@@ -169,8 +169,10 @@ protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void keyboardSearch(const QString&) override {}
     void updateGeometries() override;
+    void scrollContentsBy(int dx, int dy) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
+    void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
 
 private:
     friend class GridDelegate;
@@ -179,6 +181,7 @@ private:
     void applySpans(QTableView* v);
     void paintBorders(QTableView* v);
     void syncCurrent();
+    void rowsMovedUp(int row, int count);
     void requestMove(int newCol, int newRow);
     bool handleMousePress(QTableView* v, QMouseEvent* e);
     bool handleMouseDoubleClick(QTableView* v, QMouseEvent* e);
@@ -208,6 +211,7 @@ private:
     bool inLeave_ = false;
     bool redirected_ = false;
     int rowPixels_ = 17;
+    int shownActiveRow_ = 0;  // the row last shown as the active one
     int resizingRow_ = -1;       // the row whose height the user drags (model row), -1 none
     int resizeStartY_ = 0;
     int resizeStartHeight_ = 0;

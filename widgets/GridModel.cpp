@@ -186,13 +186,10 @@ void GridModel::touch(int col, int row)
     if (!redraw_) return;
     if (row == 0) {
         headerDirty_ = true;
-    } else {
-        dirtyC1_ = std::min(dirtyC1_, col);
-        dirtyC2_ = std::max(dirtyC2_, col);
-        dirtyR1_ = std::min(dirtyR1_, row);
-        dirtyR2_ = std::max(dirtyR2_, row);
+        scheduleFlush();
+        return;
     }
-    scheduleFlush();
+    addDirty({col, row, col, row});
 }
 
 void GridModel::touchRect(int c1, int r1, int c2, int r2)
@@ -206,10 +203,37 @@ void GridModel::touchRect(int c1, int r1, int c2, int r2)
             return;
         }
     }
-    dirtyC1_ = std::min(dirtyC1_, c1);
-    dirtyC2_ = std::max(dirtyC2_, c2);
-    dirtyR1_ = std::min(dirtyR1_, r1);
-    dirtyR2_ = std::max(dirtyR2_, r2);
+    addDirty({c1, r1, c2, r2});
+}
+
+// Changed cells are kept as a few rectangles, each joined with one that
+// shares or touches its rows, so that changes in rows far apart (a team's
+// row and the totals) are reported, and repainted, apart.
+void GridModel::addDirty(DirtyRect d)
+{
+    for (size_t i = 0; i < dirty_.size(); ++i) {
+        DirtyRect& e = dirty_[i];
+        if (d.r1 > e.r2 + 1 || d.r2 < e.r1 - 1) continue;
+        e.c1 = std::min(e.c1, d.c1);
+        e.c2 = std::max(e.c2, d.c2);
+        e.r1 = std::min(e.r1, d.r1);
+        e.r2 = std::max(e.r2, d.r2);
+        scheduleFlush();
+        return;
+    }
+    constexpr size_t kMaxDirty = 8;
+    if (dirty_.size() < kMaxDirty) {
+        dirty_.push_back(d);
+    } else {
+        // Changes all over: one rectangle round them.
+        for (const DirtyRect& e : dirty_) {
+            d.c1 = std::min(d.c1, e.c1);
+            d.c2 = std::max(d.c2, e.c2);
+            d.r1 = std::min(d.r1, e.r1);
+            d.r2 = std::max(d.r2, e.r2);
+        }
+        dirty_.assign(1, d);
+    }
     scheduleFlush();
 }
 
@@ -235,13 +259,15 @@ void GridModel::layoutTouched()
 void GridModel::FlushChanges()
 {
     if (!redraw_) return;
-    if (dirtyC2_ >= 0) {
-        // dirty rows are grid rows 1.., model rows 0..
-        const int r1 = dirtyR1_ - 1, r2 = std::min(dirtyR2_, shownRows_) - 1;
-        const int c1 = dirtyC1_, c2 = std::min(dirtyC2_, shownCols_ - 1);
-        dirtyC1_ = dirtyR1_ = INT32_MAX;
-        dirtyC2_ = dirtyR2_ = -1;
-        if (r1 <= r2 && c1 <= c2) emit dataChanged(index(r1, c1), index(r2, c2));
+    if (!dirty_.empty()) {
+        const std::vector<DirtyRect> changed = std::move(dirty_);
+        dirty_.clear();
+        for (const DirtyRect& d : changed) {
+            // dirty rows are grid rows 1.., model rows 0..
+            const int r1 = d.r1 - 1, r2 = std::min(d.r2, shownRows_) - 1;
+            const int c1 = d.c1, c2 = std::min(d.c2, shownCols_ - 1);
+            if (r1 <= r2 && c1 <= c2) emit dataChanged(index(r1, c1), index(r2, c2));
+        }
     }
     if (headerDirty_) {
         headerDirty_ = false;
@@ -490,13 +516,25 @@ void GridModel::GridDeleteRow(int row, int count)
     const int n = GridRowCount();
     if (row < 1 || row > n || count < 1) return;
     count = std::min(count, n - row + 1);
+    // Rows of their own height shift their heights too: the views are then
+    // told of every changed row.
+    const bool uniform = std::all_of(rowHeights_.begin() + 1, rowHeights_.end(), [](double h) { return h == 0; });
+    // What was changed before is reported first, at the rows it was made in.
+    if (redraw_ && uniform) FlushChanges();
     rows_.erase(rows_.begin() + row, rows_.begin() + row + count);
     rowHeights_.erase(rowHeights_.begin() + row, rowHeights_.begin() + row + count);
     std::vector<Cell> blank(cols_.size());
     for (size_t c = 0; c < cols_.size(); ++c) blank[c].fmt = cols_[c].fmt;
     for (int i = 0; i < count; ++i) rows_.push_back(blank);
     rowHeights_.resize(rows_.size(), 0.0);
-    touchRect(0, row, GridColumnCount(), n);
+    if (redraw_ && uniform) {
+        // The views move what they show of the rows below up; only the rows
+        // that came free at the end are new.
+        emit RowsMovedUp(row, count);
+        touchRect(0, n - count + 1, GridColumnCount(), n);
+    } else {
+        touchRect(0, row, GridColumnCount(), n);
+    }
 }
 
 void GridModel::GridInsertRow(int row, int count)
@@ -1064,13 +1102,11 @@ void GridModel::GridRedraw(bool on)
     emit RedrawChanged(on);
     if (!on) {
         // what was pending is reported in full when drawing resumes
-        dirtyC1_ = dirtyR1_ = INT32_MAX;
-        dirtyC2_ = dirtyR2_ = -1;
+        dirty_.clear();
         return;
     }
     // everything is reported in full below
-    dirtyC1_ = dirtyR1_ = INT32_MAX;
-    dirtyC2_ = dirtyR2_ = -1;
+    dirty_.clear();
     headerDirty_ = false;
     layoutDirty_ = false;
     publishStructure();

@@ -17,9 +17,10 @@
 // Qt side: model column c is grid column c (0..GridColumnCount), model row r
 // is grid row r + 1; the heading row 0 is headerData(Qt::Horizontal).
 //
-// Bulk writes are cheap: a written cell only widens a pending "dirty"
-// rectangle, reported as one dataChanged when control returns to the event
-// loop (or at once by FlushChanges). With GridRedraw(false) the model
+// Bulk writes are cheap: a written cell only widens one of a few pending
+// "dirty" rectangles (rows far apart stay apart), each reported as one
+// dataChanged when control returns to the event loop (or at once by
+// FlushChanges). With GridRedraw(false) the model
 // reports nothing at all, not even a changed row count, until
 // GridRedraw(true) publishes everything in one go.
 #pragma once
@@ -262,6 +263,10 @@ signals:
     void ActiveCellChanged(int col, int row);   // GridSetActiveCell from code or view
     void LayoutChanged();                        // widths, frozen, spans, style, font (when redraw is on)
     void RedrawChanged(bool on);
+    // GridDeleteRow moved rows row + count .. GridRowCount up by count rows:
+    // a view shows the new content of those rows by moving what it shows of
+    // them (their cells are not reported as changed).
+    void RowsMovedUp(int row, int count);
 
 private:
     struct Cell {
@@ -312,7 +317,11 @@ private:
     // What the views were last told.
     int shownRows_ = 0, shownCols_ = 1;
     bool flushPosted_ = false;
-    int dirtyC1_ = INT32_MAX, dirtyR1_ = INT32_MAX, dirtyC2_ = -1, dirtyR2_ = -1;
+    struct DirtyRect {
+        int c1, r1, c2, r2;
+    };
+    void addDirty(DirtyRect d);
+    std::vector<DirtyRect> dirty_;  // changed cells not yet reported
     bool headerDirty_ = false;
     bool layoutDirty_ = false;
     GridPrintLayout printLayout_;

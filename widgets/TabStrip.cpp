@@ -475,17 +475,24 @@ QRect TabStrip::LabelRect(const QStyleOptionTab& opt) const
 void TabStrip::paintEvent(QPaintEvent* event)
 {
     QStylePainter p(this);
+    // Only what the dirty region touches is drawn: a scroll bar or a cell
+    // of a page's grid repainted over the strip needs neither the tabs nor
+    // the page's frame.
+    const QRegion& dirty = event->region();
     const QRect area = event->rect();
 
-    QStyleOptionTabWidgetFrame pane;
-    pane.initFrom(this);
-    pane.shape = QTabBar::RoundedNorth;
-    pane.rect = PageRect();
-    pane.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
-    pane.tabBarSize = QSize(width(), rows_ * TabHeight());
-    if (active_ >= 0 && active_ < TabCount() && !tabs_[active_].hidden)
-        pane.selectedTabRect = tabs_[active_].rect;
-    p.drawPrimitive(QStyle::PE_FrameTabWidget, pane);
+    const QRect page = PageRect();
+    if (dirty.intersects(page)) {
+        QStyleOptionTabWidgetFrame pane;
+        pane.initFrom(this);
+        pane.shape = QTabBar::RoundedNorth;
+        pane.rect = page;
+        pane.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+        pane.tabBarSize = QSize(width(), rows_ * TabHeight());
+        if (active_ >= 0 && active_ < TabCount() && !tabs_[active_].hidden)
+            pane.selectedTabRect = tabs_[active_].rect;
+        p.drawPrimitive(QStyle::PE_FrameTabWidget, pane);
+    }
 
     // Tabs of one row, left to right; the active tab is drawn last so that
     // it lies over its neighbours.
@@ -510,8 +517,12 @@ void TabStrip::paintEvent(QPaintEvent* event)
         }
     };
     for (int i = 0; i < TabCount(); ++i)
-        if (!tabs_[i].hidden && i != active_ && tabs_[i].rect.intersects(area)) drawTab(i);
-    if (active_ >= 0 && active_ < TabCount() && !tabs_[active_].hidden) drawTab(active_);
+        if (!tabs_[i].hidden && i != active_ && dirty.intersects(tabs_[i].rect)) drawTab(i);
+    // The active tab lies over its neighbours (and, in some styles, a little
+    // beyond its own rectangle): it is drawn when it or one drawn beside it is.
+    if (active_ >= 0 && active_ < TabCount() && !tabs_[active_].hidden &&
+        area.intersects(tabs_[active_].rect.adjusted(-4, -4, 4, 6)))
+        drawTab(active_);
 }
 
 // --- input -----------------------------------------------------------------------------------------

@@ -21,6 +21,7 @@
 #include "draft/MDIMain.h"
 #include "draft/frmMain.h"
 #include "draft/frmPlayers.h"
+#include "draft/frmSplash.h"
 #include "teams/frmStats.h"
 #include "teams/frmTeams.h"
 #include "widgets/GridModel.h"
@@ -73,7 +74,7 @@ bool LoadTable(Table table, QString* why)
 
 int PlayersNeeded(const SetupData& s) { return s.NumTeams * s.NumRounds; }
 
-SetupData League(int teams, int rounds)
+SetupData League(int teams, int rounds, bool allShown)
 {
     SetupData s = mdlGlobals::DefaultSetup();
     s.NumTeams = int16_t(teams);
@@ -85,8 +86,9 @@ SetupData League(int teams, int rounds)
     s.DraftTimer = 120;
     for (int t = 0; t < teams; ++t) s.TeamNames[size_t(t)] = QStringLiteral("Team %1").arg(t + 1);
     mdlGlobals::SnakeOrder(s, teams);
-    for (FormInfo* f : {&s.PlayerPool, &s.TeamData, &s.DraftStatus, &s.TeamStats, &s.DraftSummary, &s.KeeperList})
-        f->Visible = true;
+    if (allShown)
+        for (FormInfo* f : {&s.PlayerPool, &s.TeamData, &s.DraftStatus, &s.TeamStats, &s.DraftSummary, &s.KeeperList})
+            f->Visible = true;
     return s;
 }
 
@@ -135,6 +137,8 @@ std::unique_ptr<Room> StartRoom(const SetupData& league, Table table, QString* w
     room->frame.reset(MDIMain::Start());
     room->status = frmMain::instance();
     room->status->Timer1.Fire();
+    // The splash closes itself after its 3 seconds.
+    if (frmSplash* splash = frmSplash::instance()) splash->close();
     if (!LoadTable(table, why)) return nullptr;
     if (mdlPlayers::PlayerCount < PlayersNeeded(league)) {
         if (why)

@@ -42,8 +42,9 @@ bool LoadTable(Table table, QString* why);
 int PlayersNeeded(const SetupData& s);
 
 // A league of `teams` teams and `rounds` rounds with a snake order, every
-// position shown, a draft clock, and all six windows shown at start.
-SetupData League(int teams, int rounds);
+// position shown and a draft clock; the windows shown at start as a new
+// installation shows them (the Keeper List hidden), or all six.
+SetupData League(int teams, int rounds, bool allShown = false);
 
 // Median, 90th percentile, mean and largest of a set of timings.
 struct Spread {

@@ -2,8 +2,8 @@
 // draft night: drafting by Move Player, double-click, the pool's popup and
 // by hand; returns, trades, undo, Clear Teams, Start Draft; keepers added
 // and removed; Setup closed with another team count, tight ends grouped or
-// not, individual defensive players in use or not, other rounds, or
-// cancelled; keys and right clicks in the pool; the
+// not, individual defensive players in use or not, other rounds, a team
+// renamed, or cancelled; names with commas, quotes and ampersands; keys and right clicks in the pool; the
 // league saved and opened again. After every step the draft room must be in
 // step (DraftInvariants.h), and a move must draft the player shown.
 //
@@ -65,11 +65,14 @@ private:
 
 enum Op {
     kMovePlayer, kDoubleClick, kPopupDraft, kTypedIn, kReturn, kTrade, kUndo, kClearTeams, kStartDraft,
-    kKeeperAdd, kKeeperRemove, kSetupTeams, kSetupTightEnds, kSetupRounds, kSetupDefenders, kRevalue,
-    kSaveReopen, kKeys, kRightClickEscape, kTabSwitch, kOpCount
+    kKeeperAdd, kKeeperRemove, kSetupTeams, kSetupTightEnds, kSetupRounds, kSetupDefenders, kSetupTeamName,
+    kRevalue, kSaveReopen, kKeys, kRightClickEscape, kTabSwitch, kOpCount
 };
 // How often each step is drawn.
-constexpr int kWeights[kOpCount] = {14, 8, 6, 4, 5, 4, 5, 1, 1, 4, 2, 1, 1, 1, 1, 1, 1, 4, 2, 3};
+constexpr int kWeights[kOpCount] = {14, 8, 6, 4, 5, 4, 5, 1, 1, 4, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 3};
+
+// Names a league may well type: commas, quotes, an ampersand.
+const char* const kOddNames[] = {"Smith, Jr.", "Bob \"Hat\" Co", "R&D Pick"};
 
 // The walk of CI: 2000 steps; a fourth of them under the sanitizers, which
 // run every step several times slower.
@@ -264,7 +267,9 @@ protected:
             return QStringLiteral("popup on tab %1 row %2 to team %3: %4").arg(tab).arg(row).arg(team + 1).arg(who);
         }
         case kTypedIn: {
-            const QString name = r.Chance(40) ? QStringLiteral("Dup Guy") : QStringLiteral("Hand %1").arg(r.Below(1000));
+            const QString name = r.Chance(40)   ? QStringLiteral("Dup Guy")
+                                 : r.Chance(30) ? QString::fromLatin1(kOddNames[r.Below(3)])
+                                                : QStringLiteral("Hand %1").arg(r.Below(1000));
             const int posPick = r.Below(8), teamPick = r.Below(40);
             frmAddPlayer::SetModalDriver([&](frmAddPlayer& d) {
                 d.txtPlayerName->setText(name);
@@ -375,6 +380,22 @@ protected:
             const bool asks = summary()->DraftedPicks() > 0;
             SetupOk({{3, 14, starters}}, asks ? QList<bool>{yes} : QList<bool>{});
             return QStringLiteral("Setup: %1 DL starters%2").arg(starters).arg(asks ? (yes ? ", Yes" : ", No") : "");
+        }
+        case kSetupTeamName: {
+            const int team = r.Below(Teams());
+            const QString name = r.Chance(50) ? QString::fromLatin1(kOddNames[r.Below(3)])
+                                              : QStringLiteral("Team %1").arg(team + 1);
+            pw::Msg::SetNextAnswers({});
+            frmSetup::SetModalDriver([team, name](frmSetup& w) {
+                w.gridTeamNames->model().UserSetText(3, team + 3, name);
+                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            });
+            frame->mnuSetup->trigger();
+            frmSetup::SetModalDriver(nullptr);
+            if (mdlGlobals::Setup.TeamNames[size_t(team)] != name)
+                faults << QStringLiteral("team %1 is named \"%2\", not \"%3\"")
+                              .arg(team + 1).arg(mdlGlobals::Setup.TeamNames[size_t(team)], name);
+            return QStringLiteral("Setup: team %1 named \"%2\"").arg(team + 1).arg(name);
         }
         case kRevalue:
             SetupCancelled();
