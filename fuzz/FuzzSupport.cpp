@@ -59,6 +59,40 @@ bool SameDouble(double a, double b)
     return a == b || std::fabs(a - b) <= 1e-14 * std::max(std::fabs(a), std::fabs(b));
 }
 
+void ExpectSameSetup(const mdlGlobals::SetupData& a, const mdlGlobals::SetupData& b, bool leagueOnly)
+{
+    using mdlGlobals::SetupData;
+    PW_FUZZ_CHECK(a.NumTeams == b.NumTeams && a.NumRounds == b.NumRounds && a.TeamNumber == b.TeamNumber &&
+                      a.DraftTimer == b.DraftTimer && a.WarningAt == b.WarningAt && a.CountDownAt == b.CountDownAt,
+                  QString());
+    PW_FUZZ_CHECK(a.ShowIDP == b.ShowIDP && a.CombineTEWR == b.CombineTEWR && a.GroupByPos == b.GroupByPos &&
+                      a.DisableSound == b.DisableSound && a.AuctionSupport == b.AuctionSupport,
+                  QString());
+    for (float SetupData::*f : {&SetupData::StartersQB, &SetupData::StartersRB, &SetupData::StartersWR,
+                                &SetupData::StartersTE, &SetupData::StartersPK, &SetupData::StartersDef,
+                                &SetupData::StartersFlex, &SetupData::StartersDB, &SetupData::StartersLB,
+                                &SetupData::StartersDL, &SetupData::FlexRB, &SetupData::FlexWR, &SetupData::FlexTE})
+        PW_FUZZ_CHECK(SameSingle(a.*f, b.*f), QString());
+    for (double SetupData::*f : {&SetupData::DefTeamCap, &SetupData::FudgeFactor, &SetupData::MinBid})
+        PW_FUZZ_CHECK(SameDouble(a.*f, b.*f), QString());
+    const int teams = leagueOnly ? a.NumTeams : SetupData::kMaxTeams;
+    for (int t = 0; t < teams; ++t) {
+        PW_FUZZ_CHECK(a.TeamNames[size_t(t)] == b.TeamNames[size_t(t)],
+                      a.TeamNames[size_t(t)] + QStringLiteral(" / ") + b.TeamNames[size_t(t)]);
+        PW_FUZZ_CHECK(SameDouble(a.TeamCaps[size_t(t)], b.TeamCaps[size_t(t)]), QString());
+    }
+    // The settings reader reads the slots of the league's teams in every round.
+    const int rounds = leagueOnly ? a.NumRounds : SetupData::kMaxRounds;
+    for (int r = 0; r < rounds; ++r)
+        for (int t = 0; t < a.NumTeams; ++t)
+            PW_FUZZ_CHECK(a.PickOrder[size_t(r)][size_t(t)] == b.PickOrder[size_t(r)][size_t(t)],
+                          QStringLiteral("round %1 slot %2").arg(r + 1).arg(t + 1));
+    if (leagueOnly) return;
+    for (auto f : {&SetupData::PlayerPool, &SetupData::TeamData, &SetupData::DraftStatus, &SetupData::TeamStats,
+                   &SetupData::DraftSummary, &SetupData::KeeperList})
+        PW_FUZZ_CHECK(a.*f == b.*f, QString());
+}
+
 void SmallTable()
 {
     using namespace mdlPlayers;

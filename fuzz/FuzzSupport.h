@@ -42,6 +42,12 @@ void CheckSetup(const mdlGlobals::SetupData& s);
 bool SameSingle(float a, float b);
 bool SameDouble(double a, double b);
 
+// Checks that two settings records read from files hold the same league:
+// every field but the window placements; the team names, budgets and pick
+// order of the league's teams and rounds only (leagueOnly, as a league file
+// is read), or of all 32 teams and 40 rounds with the placements too.
+void ExpectSameSetup(const mdlGlobals::SetupData& a, const mdlGlobals::SetupData& b, bool leagueOnly);
+
 // A small table of valued players on every position (some without a first
 // name), the name index sorted: what the league file's players are found in.
 void SmallTable();

@@ -67,29 +67,7 @@ void CheckRosters()
 
 void ExpectSame(const Read& a, const Read& b)
 {
-    const SetupData& s = a.setup;
-    const SetupData& t = b.setup;
-    PW_FUZZ_CHECK(s.NumTeams == t.NumTeams && s.NumRounds == t.NumRounds && s.TeamNumber == t.TeamNumber &&
-                      s.DraftTimer == t.DraftTimer && s.WarningAt == t.WarningAt && s.CountDownAt == t.CountDownAt,
-                  QString());
-    PW_FUZZ_CHECK(s.ShowIDP == t.ShowIDP && s.CombineTEWR == t.CombineTEWR && s.GroupByPos == t.GroupByPos &&
-                      s.DisableSound == t.DisableSound && s.AuctionSupport == t.AuctionSupport,
-                  QString());
-    for (float SetupData::*f : {&SetupData::StartersQB, &SetupData::StartersRB, &SetupData::StartersWR,
-                                &SetupData::StartersTE, &SetupData::StartersPK, &SetupData::StartersDef,
-                                &SetupData::StartersFlex, &SetupData::StartersDB, &SetupData::StartersLB,
-                                &SetupData::StartersDL, &SetupData::FlexRB, &SetupData::FlexWR, &SetupData::FlexTE})
-        PW_FUZZ_CHECK(pwfuzz::SameSingle(s.*f, t.*f), QString());
-    for (double SetupData::*f : {&SetupData::DefTeamCap, &SetupData::FudgeFactor, &SetupData::MinBid})
-        PW_FUZZ_CHECK(pwfuzz::SameDouble(s.*f, t.*f), QString());
-    for (int i = 0; i < s.NumTeams; ++i) {
-        PW_FUZZ_CHECK(s.TeamNames[size_t(i)] == t.TeamNames[size_t(i)],
-                      s.TeamNames[size_t(i)] + QStringLiteral(" / ") + t.TeamNames[size_t(i)]);
-        PW_FUZZ_CHECK(pwfuzz::SameDouble(s.TeamCaps[size_t(i)], t.TeamCaps[size_t(i)]), QString());
-    }
-    for (int r = 0; r < s.NumRounds; ++r)
-        for (int i = 0; i < s.NumTeams; ++i)
-            PW_FUZZ_CHECK(s.PickOrder[size_t(r)][size_t(i)] == t.PickOrder[size_t(r)][size_t(i)], QString());
+    pwfuzz::ExpectSameSetup(a.setup, b.setup, true);
     for (int k = 0; k < mdlInput::kScoringFields; ++k)
         PW_FUZZ_CHECK(pwfuzz::SameSingle(mdlInput::ScoringValue(a.scoring, k), mdlInput::ScoringValue(b.scoring, k)),
                       QString::number(k));

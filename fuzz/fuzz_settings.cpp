@@ -19,34 +19,6 @@ SetupData ReadFrom(const QByteArray& bytes, QString* failure)
     return s;
 }
 
-void ExpectSame(const SetupData& a, const SetupData& b)
-{
-    PW_FUZZ_CHECK(a.NumTeams == b.NumTeams && a.NumRounds == b.NumRounds && a.TeamNumber == b.TeamNumber &&
-                      a.DraftTimer == b.DraftTimer && a.WarningAt == b.WarningAt && a.CountDownAt == b.CountDownAt,
-                  QString());
-    PW_FUZZ_CHECK(a.ShowIDP == b.ShowIDP && a.CombineTEWR == b.CombineTEWR && a.GroupByPos == b.GroupByPos &&
-                      a.DisableSound == b.DisableSound && a.AuctionSupport == b.AuctionSupport,
-                  QString());
-    for (float SetupData::*f : {&SetupData::StartersQB, &SetupData::StartersRB, &SetupData::StartersWR,
-                                &SetupData::StartersTE, &SetupData::StartersPK, &SetupData::StartersDef,
-                                &SetupData::StartersFlex, &SetupData::StartersDB, &SetupData::StartersLB,
-                                &SetupData::StartersDL, &SetupData::FlexRB, &SetupData::FlexWR, &SetupData::FlexTE})
-        PW_FUZZ_CHECK(pwfuzz::SameSingle(a.*f, b.*f), QString());
-    for (double SetupData::*f : {&SetupData::DefTeamCap, &SetupData::FudgeFactor, &SetupData::MinBid})
-        PW_FUZZ_CHECK(pwfuzz::SameDouble(a.*f, b.*f), QString());
-    for (int t = 0; t < SetupData::kMaxTeams; ++t) {
-        PW_FUZZ_CHECK(a.TeamNames[size_t(t)] == b.TeamNames[size_t(t)],
-                      a.TeamNames[size_t(t)] + QStringLiteral(" / ") + b.TeamNames[size_t(t)]);
-        PW_FUZZ_CHECK(pwfuzz::SameDouble(a.TeamCaps[size_t(t)], b.TeamCaps[size_t(t)]), QString());
-    }
-    for (int r = 0; r < a.NumRounds; ++r)
-        for (int t = 0; t < a.NumTeams; ++t)
-            PW_FUZZ_CHECK(a.PickOrder[size_t(r)][size_t(t)] == b.PickOrder[size_t(r)][size_t(t)], QString());
-    for (auto f : {&SetupData::PlayerPool, &SetupData::TeamData, &SetupData::DraftStatus, &SetupData::TeamStats,
-                   &SetupData::DraftSummary, &SetupData::KeeperList})
-        PW_FUZZ_CHECK(a.*f == b.*f, QString());
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -70,7 +42,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         QString again;
         const SetupData second = ReadFrom(file.ToBytes(), &again);
         PW_FUZZ_CHECK(again.isEmpty(), again);
-        ExpectSame(first, second);
+        pwfuzz::ExpectSameSetup(first, second, false);
     }
     pwfuzz::EndInput();
     return 0;
