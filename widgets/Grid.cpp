@@ -79,14 +79,15 @@ void TakeOverRowCount(QTableView* v, std::function<void(int, int)> handler)
     QObject::connect(v->verticalHeader(), &QHeaderView::sectionCountChanged, v, std::move(handler));
 }
 
-// The items layout of a view (`layOut` the table view's own). An item view
-// lays its items out again a moment after rows are added or taken away at
-// the end (many rows added at once are laid out once) and then repaints
-// everything; here only the rows from the first one whose place changed are
-// repainted, unless something else asked for a whole layout meanwhile or
-// the layout moved the scroll position.
-template <class LayOut>
-void LayOutItems(QTableView* v, Grid::PendingRows& pending, LayOut layOut)
+// The items layout of a view: `layOut` the table view's own, `geometries`
+// its geometry update. An item view lays its items out again a moment after
+// rows are added or taken away at the end (many rows added at once are laid
+// out once): its geometries, then a repaint of everything. Here only the
+// rows added or taken away are repainted after the geometries (a scroll they
+// bring moves the pixels as any scroll does), unless something else asked
+// for a whole layout meanwhile.
+template <class LayOut, class Geometries>
+void LayOutItems(QTableView* v, Grid::PendingRows& pending, LayOut layOut, Geometries geometries)
 {
     const Grid::PendingRows p = std::exchange(pending, Grid::PendingRows{});
     QWidget* port = v->viewport();
@@ -94,15 +95,10 @@ void LayOutItems(QTableView* v, Grid::PendingRows& pending, LayOut layOut)
         layOut();
         return;
     }
-    const QPoint scrolled(v->horizontalScrollBar()->value(), v->verticalScrollBar()->value());
-    port->setAttribute(Qt::WA_UpdatesDisabled, true);
-    layOut();
-    port->setAttribute(Qt::WA_UpdatesDisabled, false);
-    // A layout that moved the scroll position scrolled nothing on the screen.
-    if (scrolled != QPoint(v->horizontalScrollBar()->value(), v->verticalScrollBar()->value()))
-        port->update();
-    else
-        port->update(CellsArea(v, p.from, INT_MAX));
+    geometries();
+    // With no row left there is nothing to place the blank space by.
+    if (v->model()->rowCount() == 0) port->update();
+    else port->update(CellsArea(v, p.from, p.to));
 }
 
 // A heading strip whose sections' size hints are worked out once per
@@ -140,6 +136,14 @@ protected:
     {
         if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) cachedSizes_.clear();
         QHeaderView::changeEvent(e);
+    }
+    // Without highlighted sections the headings look the same whatever is
+    // selected, so a new selection repaints none of them (a selected row
+    // spans every section: the whole strip would be drawn again).
+    QRegion visualRegionForSelection(const QItemSelection& selection) const override
+    {
+        if (!highlightSections()) return {};
+        return QHeaderView::visualRegionForSelection(selection);
     }
 
 private:
@@ -208,7 +212,7 @@ public:
         setCornerButtonEnabled(false);
         setWordWrap(false);
         TakeOverRowCount(this, [this](int oldCount, int newCount) {
-            rows_.from = std::min({rows_.from, oldCount, newCount});
+            rows_.Add(oldCount, newCount);
             scheduleDelayedItemsLayout();
         });
         connect(grid->model_, &QAbstractItemModel::layoutChanged, this, [this] { rows_.whole = true; });
@@ -216,7 +220,7 @@ public:
     }
     void doItemsLayout() override
     {
-        LayOutItems(this, rows_, [this] { QTableView::doItemsLayout(); });
+        LayOutItems(this, rows_, [this] { QTableView::doItemsLayout(); }, [this] { updateGeometries(); });
     }
     Grid::PendingRows rows_;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
@@ -391,7 +395,7 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)), d
 
     connect(model_, &GridModel::LayoutChanged, this, &Grid::applyLayout);
     TakeOverRowCount(this, [this](int oldCount, int newCount) {
-        pendingRows_.from = std::min({pendingRows_.from, oldCount, newCount});
+        pendingRows_.Add(oldCount, newCount);
         scheduleDelayedItemsLayout();
     });
     connect(model_, &GridModel::RowsMovedUp, this, &Grid::rowsMovedUp);
@@ -595,19 +599,44 @@ void Grid::updateFrozenGeometry()
     const int hh = horizontalHeader()->isVisible() ? horizontalHeader()->height() : 0;
     const int fw = frozenWidth(), fh = frozenHeight();
     const QRect vp = viewport()->geometry();
-    if (frozenLeft_) {
-        frozenLeft_->setGeometry(f, f, std::min(fw, vp.width()), vp.height() + hh);
-        frozenLeft_->raise();
-    }
-    if (frozenTop_) {
-        frozenTop_->setGeometry(vp.left(), vp.top(), vp.width(), std::min(fh, vp.height()));
-        frozenTop_->raise();
-    }
-    if (frozenCorner_) {
+    if (frozenLeft_) frozenLeft_->setGeometry(f, f, std::min(fw, vp.width()), vp.height() + hh);
+    if (frozenTop_) frozenTop_->setGeometry(vp.left(), vp.top(), vp.width(), std::min(fh, vp.height()));
+    if (frozenCorner_)
         frozenCorner_->setGeometry(vp.left(), vp.top(), std::min(fw, vp.width()), std::min(fh, vp.height()));
-        frozenCorner_->raise();
-    }
+    raiseOverlays();
     syncFrozenScroll();
+}
+
+void Grid::raiseOverlays()
+{
+    // The overlays lie above every part of the grid they cover, the corner
+    // on top. Raising a widget repaints all of it (and the item view raises
+    // its scroll bars at every layout, which the overlays do not cover), so
+    // they are raised only when a part they cover has come over them.
+    const QTableView* overlays[] = {frozenLeft_, frozenTop_, frozenCorner_};
+    bool covered = false;
+    const QObjectList& kids = children();
+    for (const QTableView* o : overlays) {
+        if (!o || covered) continue;
+        const qsizetype at = kids.indexOf(const_cast<QTableView*>(o));
+        for (qsizetype k = at + 1; k < kids.size() && !covered; ++k) {
+            if (!kids[k]->isWidgetType()) continue;
+            const QWidget* w = static_cast<const QWidget*>(kids[k]);
+            if (std::find(std::begin(overlays), std::end(overlays), w) != std::end(overlays)) continue;
+            covered = !w->isHidden() && w->geometry().intersects(o->geometry());
+        }
+    }
+    // The overlays among themselves: left, top, corner.
+    qsizetype last = -1;
+    for (const QTableView* o : overlays) {
+        if (!o) continue;
+        const qsizetype at = kids.indexOf(const_cast<QTableView*>(o));
+        if (at < last) covered = true;
+        last = at;
+    }
+    if (!covered) return;
+    for (QTableView* v : {frozenLeft_, frozenTop_, frozenCorner_})
+        if (v) v->raise();
 }
 
 void Grid::syncFrozenScroll()
@@ -746,7 +775,7 @@ void Grid::paintBorders(QTableView* v)
 
 void Grid::doItemsLayout()
 {
-    LayOutItems(this, pendingRows_, [this] { QTableView::doItemsLayout(); });
+    LayOutItems(this, pendingRows_, [this] { QTableView::doItemsLayout(); }, [this] { updateGeometries(); });
 }
 
 void Grid::paintEvent(QPaintEvent* e)

@@ -31,6 +31,7 @@
 // directly (the default within the UI thread).
 #pragma once
 
+#include <algorithm>
 #include <climits>
 #include <vector>
 #include <QPointer>
@@ -179,8 +180,14 @@ protected:
 public:
     // Rows added or taken away since the last layout of a view's items.
     struct PendingRows {
-        int from = INT_MAX;  // the first model row whose place changed
+        int from = INT_MAX;  // the model rows added or taken away, from..to
+        int to = -1;
         bool whole = false;  // a change that repaints the whole view
+        void Add(int oldCount, int newCount)
+        {
+            from = std::min({from, oldCount, newCount});
+            to = std::max({to, oldCount - 1, newCount - 1});
+        }
     };
 
 private:
@@ -203,6 +210,7 @@ private:
     void toggleCheck(int col, int row);
     void openComboEditor(QTableView* v, int col, int row);
     void updateFrozenGeometry();
+    void raiseOverlays();
     void syncFrozenScroll();
     void onFocusChanged(QWidget* old, QWidget* now);
     void editCommitted(int col, int row, const QString& before);

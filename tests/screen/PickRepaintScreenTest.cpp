@@ -1,7 +1,8 @@
-// What a pick leaves on the screen: the windows repaint only what a pick
-// changed (rows moved up under a drafted player, a scrolled Draft Summary,
-// the tab strips, the scroll bars, the frozen panes), and what the X server
-// then shows must be what a full repaint of every window shows.
+// What picks and undone moves leave on the screen: the windows repaint only
+// what a pick changed (rows moved up under a drafted player, a scrolled
+// Draft Summary, rows added or taken away, the tab strips, the scroll bars,
+// the frozen panes), and what the X server then shows must be what a full
+// repaint of every window shows.
 #include "../ui/DraftRoomFixture.h"
 
 #include <QMdiArea>
@@ -73,6 +74,12 @@ TEST_F(PickRepaintOnScreen, AfterPicksEveryWindowShowsWhatAFullRepaintShows)
     for (int k = 0; k < 3; ++k) DraftRow(frmPlayers::kOverall, shownRow);
     for (int k = 0; k < 3; ++k) DraftRow(1, 3);  // running backs
     DraftRow(frmPlayers::kOverall, 1);
+    // And moves undone: rows taken away from the Draft Summary and the
+    // rosters, players back in the pool.
+    for (int k = 0; k < 4; ++k) {
+        QTest::mouseClick(status->cmdUndoLastMove, Qt::LeftButton);
+        SettleScreen(20);
+    }
     SettleScreen(120);
 
     for (pw::ChildWindow* w : Windows()) {
