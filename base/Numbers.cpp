@@ -13,6 +13,22 @@ namespace {
 template <typename Char>
 std::optional<double> parseLeading(const Char* p, const Char* end)
 {
+    // Most numbers of the program's files are plain whole numbers: a sign
+    // and up to 15 digits are exactly that number, read without the general
+    // reader below (which reads them the same).
+    {
+        const Char* q = p;
+        bool negative = false;
+        if (q < end && (*q == '-' || *q == '+')) negative = *q++ == '-';
+        const Char* digits = q;
+        long long n = 0;
+        while (q < end && q - digits < 16 && *q >= '0' && *q <= '9') n = n * 10 + (*q++ - '0');
+        const auto count = q - digits;
+        if (count > 0 && count <= 15 && q == end) {
+            const double v = double(n);
+            return negative ? -v : v;
+        }
+    }
     // Collect the characters that make up the number, skipping blanks.
     std::string buf;
     auto isBlank = [](Char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
@@ -55,19 +71,28 @@ std::optional<double> parseLeading(const Char* p, const Char* end)
     return buf[0] == '-' ? -v : v;
 }
 
-QString formatGeneral(double v, int precision)
+// The general form into `buf` (room for kNumberChars): its length.
+int formatGeneralChars(double v, int precision, char* buf)
 {
-    if (v == 0.0) return QStringLiteral("0");
-    if (std::isnan(v)) return QStringLiteral("0");
+    if (v == 0.0 || std::isnan(v)) {
+        buf[0] = '0';
+        return 1;
+    }
     // A whole number of fewer than `precision` digits is its digits in the
     // general form too (most numbers of the grids are).
-    if (precision == 15 && std::fabs(v) < 1e15 && v == std::trunc(v)) return QString::number(static_cast<long long>(v));
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
+    if (precision == 15 && std::fabs(v) < 1e15 && v == std::trunc(v))
+        return int(std::to_chars(buf, buf + kNumberChars, static_cast<long long>(v)).ptr - buf);
+    auto res = std::to_chars(buf, buf + kNumberChars, v, std::chars_format::general, precision);
     // Exponent form as "1E+20" / "1E-07".
     for (char* c = buf; c != res.ptr; ++c)
         if (*c == 'e') *c = 'E';
-    return QString::fromLatin1(buf, qsizetype(res.ptr - buf));
+    return int(res.ptr - buf);
+}
+
+QString formatGeneral(double v, int precision)
+{
+    char buf[kNumberChars];
+    return QString::fromLatin1(buf, formatGeneralChars(v, precision, buf));
 }
 
 }  // namespace
@@ -146,6 +171,11 @@ QString FormatSingle(float v)
 QString FormatDouble(double v)
 {
     return formatGeneral(v, 15);
+}
+
+int FormatDoubleChars(double v, char* out)
+{
+    return formatGeneralChars(v, 15, out);
 }
 
 QString FormatFixed(double v, int decimals)

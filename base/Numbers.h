@@ -43,6 +43,10 @@ int32_t ClampInt32(double v);
 // significant digits: "200", "2.5", "0.05", "1E+20".
 QString FormatSingle(float v);
 QString FormatDouble(double v);
+// FormatDouble's characters into `out`, which has room for kNumberChars:
+// their count (for writers that build large texts without a string per number).
+constexpr int kNumberChars = 64;
+int FormatDoubleChars(double v, char* out);
 
 // A fixed number of decimals ("0", "0.0", "0.00" patterns), rounded half to
 // even; never "-0".

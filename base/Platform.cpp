@@ -51,6 +51,11 @@ const char16_t kHigh[32] = {
 };
 }  // namespace
 
+QChar CodePageChar(unsigned char b)
+{
+    return (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80]) ? QChar(kHigh[b - 0x80]) : QChar(b);
+}
+
 // Both conversions write straight into a buffer of the final size: a
 // league file or a player table is converted whole, character by character.
 QString FromCodePage(const QByteArray& bytes)
@@ -60,19 +65,22 @@ QString FromCodePage(const QByteArray& bytes)
 
 QString FromCodePage(const char* from, qsizetype n)
 {
+    // Without a byte of 0x80..0x9F the code page is Latin-1, which Qt
+    // widens many bytes at a time.
+    bool latin1 = true;
+    for (qsizetype i = 0; i < n; ++i)
+        latin1 &= !(static_cast<unsigned char>(from[i]) >= 0x80 && static_cast<unsigned char>(from[i]) <= 0x9F);
+    if (latin1 && n > 0) return QString::fromLatin1(from, n);
     QString out(n, Qt::Uninitialized);
     QChar* to = out.data();
     for (qsizetype i = 0; i < n; ++i) {
-        const auto b = static_cast<unsigned char>(from[i]);
-        to[i] = (b >= 0x80 && b <= 0x9F && kHigh[b - 0x80]) ? QChar(kHigh[b - 0x80]) : QChar(b);
+        to[i] = CodePageChar(static_cast<unsigned char>(from[i]));
     }
     return out;
 }
 
-QByteArray ToCodePage(const QString& text)
+void ToCodePageInto(QStringView text, char* to)
 {
-    QByteArray out(text.size(), Qt::Uninitialized);
-    char* to = out.data();
     const QChar* from = text.constData();
     for (qsizetype n = 0; n < text.size(); ++n) {
         const char16_t u = from[n].unicode();
@@ -86,6 +94,12 @@ QByteArray ToCodePage(const QString& text)
             if (kHigh[i] && kHigh[i] == u) { mapped = char(0x80 + i); break; }
         to[n] = mapped;
     }
+}
+
+QByteArray ToCodePage(const QString& text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    ToCodePageInto(text, out.data());
     return out;
 }
 

@@ -26,7 +26,10 @@ int PixelsToTwipsKeeping(int pixels, int rememberedTwips, double dpi);
 // --- the code page of every file the program reads or writes (Windows-1252) -
 QString FromCodePage(const QByteArray& bytes);
 QString FromCodePage(const char* bytes, qsizetype n);
+QChar CodePageChar(unsigned char byte);  // one byte of FromCodePage
 QByteArray ToCodePage(const QString& text);
+// ToCodePage's bytes written at `to`, which has room for text.size().
+void ToCodePageInto(QStringView text, char* to);
 
 // --- the program folder -------------------------------------------------------
 // The executable's folder, unless a test has set another.

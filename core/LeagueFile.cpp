@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cstring>
 #include <optional>
 #include <vector>
 #include <QFile>
@@ -137,34 +138,61 @@ bool PlainCell(const QString& text)
     return true;
 }
 
+// The file's text, written straight into the code page's bytes (kept in a
+// buffer of its own: a full league is some 50,000 small pieces).
 class Out {
 public:
-    void Line(const QString& s) { text_ += s; text_ += QStringLiteral("\r\n"); }
+    Out() { bytes_.resize(256 * 1024); }  // a full league is about that big
+    void Line(const QString& s)
+    {
+        Text(s);
+        Put("\r\n", 2);
+    }
     void Pair(const QString& key, const QString& value) { Line(key + QLatin1Char('=') + value); }
-    // Each row as "<letter><row>=<cell>, <cell>, ...", written straight into
-    // the text (a full draft has thousands of them).
-    void Rows(QChar letter, const pw::GridModel* grid)
+    // Each row as "<letter><row>=<cell>, <cell>, ...": a number cell's text
+    // is formatted in place, with no string of its own.
+    void Rows(char letter, const pw::GridModel* grid)
     {
         if (!grid) return;
         const int rows = grid->GridRowCount();
         const int cols = grid->GridColumnCount();
+        char digits[pw::kNumberChars];
         for (int r = 1; r <= rows; ++r) {
-            text_ += letter;
-            text_ += pw::FormatInt(r);
-            text_ += QLatin1Char('=');
+            Put(&letter, 1);
+            Put(digits, pw::FormatDoubleChars(r, digits));
+            Put("=", 1);
             for (int c = 0; c <= cols; ++c) {
-                if (c > 0) text_ += QLatin1String(", ");
+                if (c > 0) Put(", ", 2);
+                const pw::CellKind kind = grid->Format(c, r).kind;
+                if (kind != pw::CellKind::Combo && kind != pw::CellKind::Check && grid->CellHasNumber(c, r)) {
+                    Put(digits, pw::FormatDoubleChars(grid->GridGetNumber(c, r), digits));
+                    continue;
+                }
                 const QString cell = grid->GridGetText(c, r);
-                if (PlainCell(cell)) text_ += cell;
-                else text_ += RowCell(cell);
+                Text(PlainCell(cell) ? cell : RowCell(cell));
             }
-            text_ += QLatin1String("\r\n");
+            Put("\r\n", 2);
         }
     }
-    const QString& Text() const { return text_; }
+    QByteArray Bytes()
+    {
+        bytes_.resize(used_);
+        return bytes_;
+    }
 
 private:
-    QString text_;
+    char* Room(qsizetype n)
+    {
+        if (used_ + n > bytes_.size()) bytes_.resize(std::max(2 * bytes_.size(), used_ + n));
+        char* at = bytes_.data() + used_;
+        used_ += n;
+        return at;
+    }
+    void Put(const char* p, qsizetype n) { std::memcpy(Room(n), p, size_t(n)); }
+    void Text(QStringView s) { pw::ToCodePageInto(s, Room(s.size())); }
+
+    QByteArray bytes_;
+    qsizetype used_ = 0;
 };
 
 QString Flag(bool b) { return b ? QStringLiteral("YES") : QStringLiteral("NO"); }
@@ -177,51 +205,73 @@ enum class Section { None, Setup, TeamNames, TeamCaps, PickOrder, Team, Stats, S
 // trimmed, except a cell written in double quotes, which is taken exactly
 // as quoted (its doubled quotes single). A quote that does not make a whole
 // cell (an older file's text such as Bob "Hat" Co, written unquoted) is an
-// ordinary character, so files of every version read alike.
-QStringList RowCells(QStringView value)
-{
-    QStringList cells;
-    cells.reserve(16);  // every row of the file has fewer cells
-    const qsizetype n = value.size();
-    qsizetype i = 0;
-    while (true) {
-        qsizetype j = i;
-        while (j < n && value[j].isSpace()) ++j;
-        if (j < n && value[j] == QLatin1Char('"')) {
-            QString text;
-            qsizetype k = j + 1;
-            bool closed = false;
-            while (k < n) {
-                if (value[k] == QLatin1Char('"')) {
-                    if (k + 1 < n && value[k + 1] == QLatin1Char('"')) {
-                        text += QLatin1Char('"');
-                        k += 2;
-                        continue;
+// ordinary character, so files of every version read alike. The cells are
+// views into the line (a quoted cell's text is kept aside), so that a
+// number cell is read without a string of its own; one object splits every
+// row of a file.
+class RowCells {
+public:
+    void Split(QStringView value)
+    {
+        cells_.clear();
+        quoted_.clear();
+        quotedAt_.clear();
+        const qsizetype n = value.size();
+        qsizetype i = 0;
+        while (true) {
+            qsizetype j = i;
+            while (j < n && value[j].isSpace()) ++j;
+            if (j < n && value[j] == QLatin1Char('"')) {
+                QString text;
+                qsizetype k = j + 1;
+                bool closed = false;
+                while (k < n) {
+                    if (value[k] == QLatin1Char('"')) {
+                        if (k + 1 < n && value[k + 1] == QLatin1Char('"')) {
+                            text += QLatin1Char('"');
+                            k += 2;
+                            continue;
+                        }
+                        closed = true;
+                        ++k;
+                        break;
                     }
-                    closed = true;
-                    ++k;
-                    break;
+                    text += value[k++];
                 }
-                text += value[k++];
+                qsizetype m = k;
+                while (closed && m < n && value[m].isSpace()) ++m;
+                if (closed && (m == n || value[m] == QLatin1Char(','))) {
+                    quotedAt_.push_back(int(cells_.size()));
+                    quoted_.push_back(std::move(text));
+                    cells_.emplace_back();
+                    if (m == n) break;
+                    i = m + 1;
+                    continue;
+                }
             }
-            qsizetype m = k;
-            while (closed && m < n && value[m].isSpace()) ++m;
-            if (closed && (m == n || value[m] == QLatin1Char(','))) {
-                cells << text;
-                if (m == n) return cells;
-                i = m + 1;
-                continue;
+            const qsizetype comma = value.indexOf(QLatin1Char(','), i);
+            if (comma < 0) {
+                cells_.push_back(value.mid(i).trimmed());
+                break;
             }
+            cells_.push_back(value.mid(i, comma - i).trimmed());
+            i = comma + 1;
         }
-        const qsizetype comma = value.indexOf(QLatin1Char(','), i);
-        if (comma < 0) {
-            cells << value.mid(i).trimmed().toString();
-            return cells;
-        }
-        cells << value.mid(i, comma - i).trimmed().toString();
-        i = comma + 1;
+        // The quoted texts are complete now: their views can be taken.
+        for (size_t q = 0; q < quotedAt_.size(); ++q) cells_[size_t(quotedAt_[q])] = quoted_[q];
     }
-}
+    int size() const { return int(cells_.size()); }
+    QStringView operator[](int i) const { return cells_[size_t(i)]; }
+    QString Text(int i) const { return cells_[size_t(i)].toString(); }
+    // Cell i shows `view` instead (which must outlive its use).
+    void Set(int i, QStringView view) { cells_[size_t(i)] = view; }
+    void Resize(int n) { cells_.resize(size_t(n)); }
+
+private:
+    std::vector<QStringView> cells_;
+    std::vector<QString> quoted_;
+    std::vector<int> quotedAt_;
+};
 
 // The pick-order entries of a round: split at every comma.
 QList<QStringView> Parts(QStringView value) { return value.split(QLatin1Char(',')); }
@@ -250,12 +300,25 @@ QString PickLabelOf(const QString& text)
     return FormatPickLabel(round, pick);
 }
 
-// Appends a row to the grid and fills columns 0..n-1 from `cells`.
-void AppendRow(pw::GridModel& grid, const QStringList& cells, const QString& posRank)
+// Appends a row to the grid and fills columns 0..n-1 from `cells`: a
+// number cell (or check box) takes the cell's leading number as its text
+// would give it, any other cell the text.
+void AppendRow(pw::GridModel& grid, const RowCells& cells, const QString& posRank)
 {
     const int row = grid.GridRowCount() + 1;
     grid.GridRowCount(row);
-    for (int c = 0; c < cells.size(); ++c) grid.GridSetText(c, row, cells[c]);
+    for (int c = 0; c < cells.size(); ++c) {
+        switch (grid.Format(c, row).kind) {
+        case pw::CellKind::Float:
+        case pw::CellKind::Integer:
+        case pw::CellKind::Number:
+        case pw::CellKind::Check:
+            if (cells[c].trimmed().isEmpty()) grid.GridSetText(c, row, QString());
+            else grid.GridSetText(c, row, pw::LeadingNumber(cells[c]));
+            break;
+        default: grid.GridSetText(c, row, cells.Text(c));
+        }
+    }
     mdlGrid::ColorGridRow(grid, frmMain::PosRank2Pos(posRank), int16_t(row));
 }
 
@@ -275,9 +338,17 @@ public:
         // by an editor on another system).
         const QStringView all(text);
         const qsizetype n = all.size();
+        // The next CR and the next LF at or after `at`, each searched for
+        // again only once passed.
+        qsizetype cr = -1, lf = -1;
+        auto next = [&](qsizetype& found, char16_t c, qsizetype at) {
+            if (found >= at || found == n) return found;
+            found = all.indexOf(QChar(c), at);
+            if (found < 0) found = n;
+            return found;
+        };
         for (qsizetype at = 0; at < n;) {
-            qsizetype end = at;
-            while (end < n && all[end] != QLatin1Char('\r') && all[end] != QLatin1Char('\n')) ++end;
+            const qsizetype end = std::min(next(cr, u'\r', at), next(lf, u'\n', at));
             const QStringView line = all.mid(at, end - at).trimmed();
             at = end + (end + 1 < n && all[end] == QLatin1Char('\r') && all[end + 1] == QLatin1Char('\n') ? 2 : 1);
             if (line.isEmpty()) continue;
@@ -378,15 +449,18 @@ private:
             if (!Apply()) return Count(teamRows_[size_t(team_)], "roster");
             pw::GridModel* grid = grids_->Roster ? grids_->Roster(team_) : nullptr;
             if (!grid) return true;
-            QStringList parts = RowCells(value);
+            RowCells& parts = cells_;
+            parts.Split(value);
             const int cells = grid->GridColumnCount() + 1;
             if (parts.size() < cells || cells < 5) return true;  // the row is dropped
-            parts = parts.mid(0, cells);
-            parts[1] = PickLabelOf(parts[1]);
-            const QString pos = frmMain::PosRank2Pos(parts[2]);
+            parts.Resize(cells);
+            const QString label = PickLabelOf(parts.Text(1));
+            parts.Set(1, label);
+            const QString posRank = parts.Text(2);
+            const QString pos = frmMain::PosRank2Pos(posRank);
             int16_t slot = 0;
             const bool found =
-                Search().Find(mdlPlayers::MakePlayerKey(parts[3], pos, parts[4]), &slot) &&
+                Search().Find(mdlPlayers::MakePlayerKey(parts.Text(3), pos, parts.Text(4)), &slot) &&
                 slot >= 0 && slot < mdlPlayers::PlayerCount;
             if (found) mdlPlayers::Players[slot].DraftedBy = int16_t(team_ + 1);
             // The "Id" ties the row to the player table, so it is taken only
@@ -396,11 +470,12 @@ private:
             // wrong player later; such a row keeps no tie. A hand-added
             // player keeps his 999.
             const double id = pw::LeadingNumber(parts[0]);
+            QString idText;
             if (id != 999) {
-                if (found) parts[0] = pw::FormatInt(slot + 1);
-                else if (id >= 1 && id <= 998) parts[0] = QString();
+                if (found) parts.Set(0, idText = pw::FormatInt(slot + 1));
+                else if (id >= 1 && id <= 998) parts.Set(0, QStringView());
             }
-            AppendRow(*grid, parts, parts[2]);
+            AppendRow(*grid, parts, posRank);
             return true;
         }
         case Section::Stats: {
@@ -409,9 +484,10 @@ private:
             if (!grid) return true;
             const auto n = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(1)));
             if (!n || *n < 1 || *n > grid->GridRowCount()) return true;
-            const QStringList parts = RowCells(value);
+            RowCells& parts = cells_;
+            parts.Split(value);
             if (parts.size() < grid->GridColumnCount() + 1) return true;
-            for (int c = 0; c <= grid->GridColumnCount(); ++c) grid->GridSetText(c, *n, parts[c]);
+            for (int c = 0; c <= grid->GridColumnCount(); ++c) grid->GridSetText(c, *n, parts.Text(c));
             return true;
         }
         case Section::Summary:
@@ -422,20 +498,25 @@ private:
             pw::GridModel* grid = summary ? (grids_->Summary ? grids_->Summary() : nullptr)
                                           : (grids_->Keepers ? grids_->Keepers() : nullptr);
             if (!grid) return true;
-            const QStringList parts = RowCells(value);
+            RowCells& cells = cells_;
+            cells.Split(value);
             const int full = summary ? 8 : 7;
-            if (parts.size() < 6) return true;  // the row is dropped
-            QStringList cells;
-            if (parts.size() >= full) {
-                cells = parts.mid(0, full);
+            const int given = cells.size();
+            if (given < 6) return true;  // the row is dropped
+            if (given >= full) {
+                cells.Resize(full);
             } else {
                 // The layout without "Amt Paid".
-                cells = parts.mid(0, 5);
-                cells << QStringLiteral("0") << parts[5];
-                if (summary) cells << (parts.size() > 6 ? parts[6] : QString());
+                const QStringView status = cells[5];
+                const QStringView team = given > 6 ? cells[6] : QStringView();
+                cells.Resize(summary ? 8 : 7);
+                cells.Set(5, u"0");
+                cells.Set(6, status);
+                if (summary) cells.Set(7, team);
             }
-            cells[0] = PickLabelOf(cells[0]);
-            AppendRow(*grid, cells, cells[1]);
+            const QString label = PickLabelOf(cells.Text(0));
+            cells.Set(0, label);
+            AppendRow(*grid, cells, cells.Text(1));
             return true;
         }
         case Section::None:
@@ -496,6 +577,7 @@ private:
     QString* curPick_;
     const LeagueGrids* grids_;
     std::optional<mdlPlayers::PlayerKeySearch> search_;
+    RowCells cells_;  // the row line being read
     QString* error_ = nullptr;
     Section section_ = Section::None;
     int team_ = 0;
@@ -544,25 +626,25 @@ QByteArray LeagueFileBytes(const QString& CurRound, const QString& CurPick, cons
     for (int t = 0; t < tabs; ++t) {
         out.Line(QLatin1Char('[') + (grids.PoolTabCaption ? grids.PoolTabCaption(t).trimmed() : QString()) +
                  QLatin1Char(']'));
-        out.Rows(QLatin1Char('P'), grids.PoolGrid ? grids.PoolGrid(t) : nullptr);
+        out.Rows('P', grids.PoolGrid ? grids.PoolGrid(t) : nullptr);
         out.Line(QString());
     }
     const int teams = grids.TeamCount ? grids.TeamCount() : 0;
     for (int t = 0; t < teams; ++t) {
         out.Line(QStringLiteral("[Team %1]").arg(t + 1));
-        out.Rows(QLatin1Char('P'), grids.Roster ? grids.Roster(t) : nullptr);
+        out.Rows('P', grids.Roster ? grids.Roster(t) : nullptr);
         out.Line(QString());
     }
     out.Line(QStringLiteral("[Stats]"));
-    out.Rows(QLatin1Char('T'), grids.Stats ? grids.Stats() : nullptr);
+    out.Rows('T', grids.Stats ? grids.Stats() : nullptr);
     out.Line(QString());
     out.Line(QStringLiteral("[DraftSummary]"));
-    out.Rows(QLatin1Char('D'), grids.Summary ? grids.Summary() : nullptr);
+    out.Rows('D', grids.Summary ? grids.Summary() : nullptr);
     out.Line(QString());
     out.Line(QStringLiteral("[KeeperList]"));
-    out.Rows(QLatin1Char('K'), grids.Keepers ? grids.Keepers() : nullptr);
+    out.Rows('K', grids.Keepers ? grids.Keepers() : nullptr);
     out.Line(QString());
-    return pw::ToCodePage(out.Text());
+    return out.Bytes();
 }
 
 bool PutDraftData(const QString& path, const QString& CurRound, const QString& CurPick, const LeagueGrids& grids)

@@ -125,10 +125,25 @@ QString GetPlayerKey(const PlayerData& p)
     return QString(reinterpret_cast<const QChar*>(units), n);
 }
 
+namespace {
+// A text without its leading and trailing blanks (TrimSpaces, as a view).
+QStringView WithoutBlanks(QStringView text)
+{
+    qsizetype b = 0, e = text.size();
+    while (b < e && text[b] == QLatin1Char(' ')) ++b;
+    while (e > b && text[e - 1] == QLatin1Char(' ')) --e;
+    return text.mid(b, e - b);
+}
+}  // namespace
+
 QString MakePlayerKey(const QString& Name, const QString& Pos, const QString& Team)
 {
-    return TrimSpaces(Name) + QLatin1String(", ") + TrimSpaces(Team) + QLatin1String(", ")
-           + TrimSpaces(Pos);
+    // Built in one piece: every row of a roster read or revalued makes one.
+    const QStringView name = WithoutBlanks(Name), team = WithoutBlanks(Team), pos = WithoutBlanks(Pos);
+    QString key;
+    key.reserve(name.size() + team.size() + pos.size() + 4);
+    key.append(name).append(QLatin1String(", ")).append(team).append(QLatin1String(", ")).append(pos);
+    return key;
 }
 
 int16_t CompareKeys(const QString& a, const QString& b)
