@@ -671,7 +671,7 @@ void GridModel::addressRange(int& c1, int& r1, int& c2, int& r2) const
 }
 
 template <class F>
-void GridModel::applyFormat(F&& change)
+void GridModel::applyFormat(F&& change, FormatChanges* known)
 {
     // formats shared by many cells: map each old index once (a few kept
     // at hand, the rest in a list)
@@ -683,9 +683,15 @@ void GridModel::applyFormat(F&& change)
             if (near[i].first == old) return near[i].second;
         for (const auto& [from, to] : memo)
             if (from == old) return to;
-        CellFormat f = formats_[old];
-        change(f);
-        const uint32_t to = intern(f);
+        uint32_t to = 0;
+        if (const uint32_t* seen = known ? known->Find(old) : nullptr) {
+            to = *seen;
+        } else {
+            CellFormat f = formats_[old];
+            change(f);
+            to = intern(f);
+            if (known) known->to.insert(known->Key(old), to);
+        }
         if (nearCount < near.size()) near[nearCount++] = {old, to};
         else memo.emplace_back(old, to);
         return to;
@@ -704,17 +710,17 @@ void GridModel::applyFormat(F&& change)
 }
 
 template <class F>
-void GridModel::applyColour(F&& change)
+void GridModel::applyColour(F&& change, FormatChanges* known)
 {
     if (!blockAddressed_ || blockColorFlag_ == 1) {
-        applyFormat(change);
+        applyFormat(change, known);
         return;
     }
     // without the flag a rectangle's colour goes to its first cell alone
     const int c2 = selC2_, r2 = selR2_;
     selC2_ = selC1_;
     selR2_ = selR1_;
-    applyFormat(change);
+    applyFormat(change, known);
     selC2_ = c2;
     selR2_ = r2;
 }
@@ -771,7 +777,8 @@ bool GridModel::GridCellBold() const { return PW_ADDRESSED_FORMAT().bold; }
 void GridModel::GridCellBackColor(VbColor color)
 {
     color &= 0xFFFFFF;
-    applyColour([color](CellFormat& f) { f.backColor = color; });
+    backColors_.value = color;
+    applyColour([color](CellFormat& f) { f.backColor = color; }, &backColors_);
 }
 VbColor GridModel::GridCellBackColor() const { return PW_ADDRESSED_FORMAT().backColor; }
 
@@ -966,13 +973,20 @@ void GridModel::GridColumnWidth(int col, double chars)
 {
     if (!(chars >= 0)) chars = 0;
     chars = std::min(chars, 1000.0);
+    // A width that stays as it is lays nothing out again (the windows set
+    // theirs on every change of the league's settings).
+    bool changed = false;
+    auto set = [&](Column& c) {
+        changed = changed || c.width != chars;
+        c.width = chars;
+    };
     if (col == -1) {
-        for (size_t c = 1; c < cols_.size(); ++c) cols_[c].width = chars;
+        for (size_t c = 1; c < cols_.size(); ++c) set(cols_[c]);
     } else {
         if (col < 0 || col >= int(cols_.size())) return;
-        cols_[size_t(col)].width = chars;
+        set(cols_[size_t(col)]);
     }
-    layoutTouched();
+    if (changed) layoutTouched();
 }
 
 double GridModel::GridColumnWidth(int col) const

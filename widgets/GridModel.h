@@ -283,8 +283,21 @@ private:
     Cell* cellAt(int col, int row);
     const Cell* cellAt(int col, int row) const;
     uint32_t intern(const CellFormat& f);
-    template <class F> void applyFormat(F&& change);
-    template <class F> void applyColour(F&& change);
+    // The formats one kind of change (one setting to one value) made of
+    // others, kept for the grid's life: a format, once made, never changes.
+    struct FormatChanges {
+        using Map = QHash<uint64_t, uint32_t>;
+        Map to;          // (format << 32 | value) -> format
+        uint32_t value = 0;
+        uint64_t Key(uint32_t from) const { return uint64_t(from) << 32 | value; }
+        const uint32_t* Find(uint32_t from) const
+        {
+            const auto it = to.constFind(Key(from));
+            return it == to.constEnd() ? nullptr : &it.value();
+        }
+    };
+    template <class F> void applyFormat(F&& change, FormatChanges* known = nullptr);
+    template <class F> void applyColour(F&& change, FormatChanges* known = nullptr);
     void addressRange(int& c1, int& r1, int& c2, int& r2) const;
     const Cell* firstAddressed() const;
     void touch(int col, int row);
@@ -298,6 +311,7 @@ private:
     std::vector<Column> cols_;              // 0..GridColumnCount
     std::vector<CellFormat> formats_;       // formats_[0] = default
     QHash<CellFormat, uint32_t> formatIndex_;
+    FormatChanges backColors_;  // GridCellBackColor's
     QStringList comboLists_;
     std::vector<Span> spans_;
     std::vector<double> rowHeights_;        // per row, points (0 default)
