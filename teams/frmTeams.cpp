@@ -8,6 +8,7 @@
 #include "core/Calc.h"
 #include "core/Globals.h"
 #include "base/Numbers.h"
+#include "base/Platform.h"
 #include "core/PickLabels.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
@@ -219,11 +220,34 @@ namespace {
 
 // The position code of a roster row's pos-rank as the name key spells it:
 // its first two characters, "DE" standing for "DEF".
-QString KeyPos(const QString& posRank)
+QStringView KeyPosOf(QStringView posRank)
 {
-    QString pos = posRank.left(2);
-    if (pos == QLatin1String("DE")) pos = QStringLiteral("DEF");
-    return pos;
+    const QStringView pos = posRank.left(2);
+    return pos == QLatin1String("DE") ? QStringView(u"DEF") : pos;
+}
+
+QString KeyPos(const QString& posRank) { return KeyPosOf(posRank).toString(); }
+
+// A record's field as FieldTrimmed reads it, in `units` (one per byte of
+// the field): a roster row is checked against its record without a string
+// made for each field.
+template <std::size_t N>
+QStringView FieldView(const char (&field)[N], char16_t (&units)[N])
+{
+    int b = 0, e = int(N);
+    while (b < e && field[b] == ' ') ++b;
+    while (e > b && field[e - 1] == ' ') --e;
+    for (int i = b; i < e; ++i) units[i - b] = pw::CodePageChar(static_cast<unsigned char>(field[i])).unicode();
+    return QStringView(units, e - b);
+}
+
+// Whether `player` is the name FormatPlayerName gives a record of these
+// trimmed fields.
+bool IsPlayerName(QStringView player, QStringView last, QStringView first, QStringView code)
+{
+    if (code == QLatin1String("DEF")) return player == last;
+    return player.size() == first.size() + 1 + last.size() && player.startsWith(first) &&
+           player[first.size()] == QLatin1Char(' ') && player.endsWith(last);
 }
 
 }  // namespace
@@ -236,18 +260,21 @@ int frmTeams::PlayerSlotOf(int Index, int row) const
     if (row < 1 || row > g.GridRowCount()) return -1;
     const QString player = g.GridGetText(kColPlayer, row);
     const QString nfl = g.GridGetText(kColTeam, row);
-    const QString pos = KeyPos(g.GridGetText(kColPos, row));
+    const QString posRank = g.GridGetText(kColPos, row);
+    const QStringView pos = KeyPosOf(posRank);
     const int count = std::clamp<int>(PlayerCount, 0, kTableSlots);
     const double id = g.GridGetNumber(kColId, row);
     if (id >= 1 && id <= count && id == double(int(id))) {
         const PlayerData& p = Players[size_t(id) - 1];
-        const QString code = FieldTrimmed(p.Pos);
-        if (p.Id == int(id) && FieldTrimmed(p.Team) == nfl && KeyPos(code) == pos &&
-            FormatPlayerName(FieldTrimmed(p.Last), FieldTrimmed(p.First), code) == player)
+        char16_t code[kCodeWidth], team[kCodeWidth], last[kNameWidth], first[kNameWidth];
+        const QStringView codeView = FieldView(p.Pos, code);
+        if (p.Id == int(id) && FieldView(p.Team, team) == nfl && KeyPosOf(codeView) == pos &&
+            IsPlayerName(player, FieldView(p.Last, last), FieldView(p.First, first), codeView))
             return int(id) - 1;
     }
     int16_t slot = -1;
-    if (FindPlayerKey(Players, MakePlayerKey(player, pos, nfl), &slot) && slot >= 0 && slot < count) return slot;
+    if (FindPlayerKey(Players, MakePlayerKey(player, pos.toString(), nfl), &slot) && slot >= 0 && slot < count)
+        return slot;
     return -1;
 }
 
