@@ -5,6 +5,7 @@
 #include <cmath>
 #include <limits>
 #include <variant>
+#include <QFile>
 
 #include "core/IniFile.h"
 #include "base/Numbers.h"
@@ -373,6 +374,10 @@ bool WriteSetupFile(const SetupData& Setup)
         return false;
     }
     WriteSetupInto(file, Setup);
+    // A file that already holds these very bytes is left as it is (a league
+    // read with the settings in force writes nothing).
+    if (QFile current(setupFilePath()); current.open(QIODevice::ReadOnly) && current.readAll() == file.ToBytes())
+        return true;
     if (!file.Save(setupFilePath(), &error)) {
         pw::Msg::Show(QStringLiteral("Error Writing Setup File - ") + error);
         return false;
