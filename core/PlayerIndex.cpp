@@ -165,6 +165,127 @@ void shellSort(Item* items, int hi, bool descending, Greater greater)
     }
 }
 
+// The passes and chains of ShellPlaces below, when only a few groups of
+// equal keys stand among keys that differ (a table of projections where two
+// players tie): false, nothing done, for more groups or entries in them. An entry of a key that no other
+// entry has ends at its rank's place whatever the passes do on the way; only
+// the entries of the groups are followed one by one, each group on its own.
+// Within a chain a pass puts the entries of lower rank first, then the
+// group, then the rest, so where each chain's share of the group lands
+// depends only on how many entries of lower rank the chain holds. Whether
+// the entry at a place has a lower rank is itself sorted by the passes, 1s
+// first in every chain: after a pass the places run all 1s, then a band of
+// rows where the chains differ, then all 0s, and only that band is kept
+// (and counted by the next pass) place by place.
+bool FewGroupsPlaces(const int16_t* rank, const int16_t* start, int ranks, int hi, bool descending, int16_t* order)
+{
+    constexpr int kMaxGroups = 16, kMaxInGroups = 64;
+    const int n = hi + 1;
+    auto sizeOf = [&](int r) { return (r + 1 < ranks ? start[r + 1] : n) - start[r]; };
+    std::array<int16_t, kMaxGroups> groupRank;
+    std::array<int, kMaxGroups + 1> firstMember;
+    int groups = 0, inGroups = 0;
+    for (int r = 0; r < ranks; ++r) {
+        const int size = sizeOf(r);
+        if (size == 1) continue;
+        if (groups == kMaxGroups || inGroups + size > kMaxInGroups) return false;
+        firstMember[size_t(groups)] = inGroups;
+        groupRank[size_t(groups++)] = int16_t(r);
+        inGroups += size;
+    }
+    firstMember[size_t(groups)] = inGroups;
+
+    // The members of each group, in place order.
+    std::array<int8_t, kTableSlots> groupOf;  // by rank, -1 for a key of its own
+    groupOf.fill(int8_t(-1));
+    for (int k = 0; k < groups; ++k) groupOf[size_t(groupRank[size_t(k)])] = int8_t(k);
+    std::array<int16_t, kMaxInGroups> members;
+    std::array<int, kMaxGroups> filled;
+    std::copy(firstMember.begin(), firstMember.begin() + groups, filled.begin());
+    for (int e = 0; e < n; ++e) {
+        const int k = groupOf[size_t(rank[e])];
+        order[start[rank[e]]] = int16_t(e);
+        if (k >= 0) members[size_t(filled[size_t(k)]++)] = int16_t(e);
+    }
+
+    std::array<int, 16> gaps;
+    int passes = 0;
+    for (int gap = (hi == 1) ? 1 : halfGap(hi); gap >= 1; gap = halfGap(gap)) gaps[size_t(passes++)] = gap;
+
+    std::array<uint8_t, kTableSlots> lower;   // whether the entry at a place has a lower rank
+    std::array<int16_t, kTableSlots> count;   // the entries of lower rank in each chain
+    std::array<int16_t, kTableSlots> band;    // counts of the band's places, by place within a row
+    std::array<int16_t, kTableSlots> inChain{}, turn{};  // the group's entries in each chain
+    std::array<int16_t, kMaxInGroups> at, who, chainOf, next;
+    for (int k = 0; k < groups; ++k) {
+        const int16_t r = groupRank[size_t(k)];
+        const int m = firstMember[size_t(k) + 1] - firstMember[size_t(k)];
+        for (int i = 0; i < m; ++i) at[size_t(i)] = who[size_t(i)] = members[size_t(firstMember[size_t(k)] + i)];
+        for (int p = 0; p < n; ++p) lower[size_t(p)] = rank[p] < r;
+        int ones = 0, zeros = n;  // places [0, ones) hold 1s, [zeros, n) 0s, `lower` the band between
+        for (int x = 0; x < passes; ++x) {
+            const int g = gaps[size_t(x)];
+            // The 1s of each chain: the full rows of 1s, the part row after
+            // them, then the band counted row by row from its first place.
+            const int fullRows = ones / g, rest = ones % g;
+            for (int c = 0; c < g; ++c) count[size_t(c)] = int16_t(fullRows + (c < rest ? 1 : 0));
+            if (zeros > ones) {
+                std::fill(band.begin(), band.begin() + g, int16_t(0));
+                for (int b = ones; b < zeros; b += g) {
+                    const int len = std::min(g, zeros - b);
+                    const uint8_t* row = lower.data() + b;
+                    for (int t = 0; t < len; ++t) band[size_t(t)] = int16_t(band[size_t(t)] + row[t]);
+                }
+                for (int t = 0; t < g; ++t) {
+                    const int c = rest + t < g ? rest + t : rest + t - g;
+                    count[size_t(c)] = int16_t(count[size_t(c)] + band[size_t(t)]);
+                }
+            }
+            // The group's entries take the places after the 1s of their
+            // chains, in their order there, or its reverse when descending.
+            for (int i = 0; i < m; ++i) {
+                chainOf[size_t(i)] = int16_t(at[size_t(i)] % g);
+                ++inChain[size_t(chainOf[size_t(i)])];
+            }
+            for (int i = 0; i < m; ++i) {
+                const int c = chainOf[size_t(i)];
+                const int t = turn[size_t(c)]++;
+                next[size_t(i)] = int16_t(c + g * (count[size_t(c)] + (descending ? inChain[size_t(c)] - 1 - t : t)));
+            }
+            for (int i = 0; i < m; ++i) inChain[size_t(chainOf[size_t(i)])] = turn[size_t(chainOf[size_t(i)])] = 0;
+            // Back in place order.
+            for (int i = 0; i < m; ++i) {
+                const int16_t place = next[size_t(i)], entry = who[size_t(i)];
+                int j = i;
+                while (j > 0 && at[size_t(j - 1)] > place) {
+                    at[size_t(j)] = at[size_t(j - 1)];
+                    who[size_t(j)] = who[size_t(j - 1)];
+                    --j;
+                }
+                at[size_t(j)] = place;
+                who[size_t(j)] = entry;
+            }
+            if (x + 1 == passes) break;
+            // The 1s sorted to the top of each chain: the rows below the
+            // fewest 1s of a chain are 1s, those from the most on 0s.
+            int16_t least = count[0], most = count[0];
+            for (int c = 1; c < g; ++c) {
+                least = std::min(least, count[size_t(c)]);
+                most = std::max(most, count[size_t(c)]);
+            }
+            ones = g * least;
+            zeros = std::min(n, g * most);
+            for (int j = least; j < most; ++j) {
+                uint8_t* row = lower.data() + size_t(j) * size_t(g);
+                const int len = std::min(g, n - j * g);
+                for (int c = 0; c < len; ++c) row[c] = count[size_t(c)] > j;
+            }
+        }
+        for (int i = 0; i < m; ++i) order[at[size_t(i)]] = who[size_t(i)];
+    }
+    return true;
+}
+
 // The passes of the Shell sort over ranks instead of keys. A pass with gap g
 // is an insertion sort of each of the g chains of places g apart. Under a
 // comparison that orders the keys (no NaN), that insertion sort leaves a
@@ -189,6 +310,7 @@ void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, int hi, b
         for (int e = 0; e < n; ++e) order[start[rank[e]]] = int16_t(e);
         return;
     }
+    if (FewGroupsPlaces(rank, start, ranks, hi, descending, order)) return;
     // An entry travels as one word: its rank, itself and, between the two
     // counting passes, its chain.
     static_assert(kTableSlots <= 2048, "ranks and entries take 11 bits each, chains 10");
