@@ -59,6 +59,12 @@ PosCode codeOfBytes(const char* p, int n)
 
 PosCode codeOf(const PlayerData& p)
 {
+    // A code written from the field's first byte, padded with blanks after
+    // its third, is the field trimmed without a search.
+    static constexpr char kBlanks[mdlPlayers::kCodeWidth] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                             ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (p.Pos[0] != ' ' && std::memcmp(p.Pos + 3, kBlanks, mdlPlayers::kCodeWidth - 3) == 0)
+        return codeOfBytes(p.Pos, p.Pos[2] != ' ' ? 3 : p.Pos[1] != ' ' ? 2 : 1);
     const Span s = trimmedSpan(p.Pos, mdlPlayers::kCodeWidth);
     return codeOfBytes(s.p, s.n);
 }
