@@ -163,8 +163,9 @@ private:
 // the slider by a pixel or not at all, and drawing the whole bar (a tall
 // groove) each time was a large part of the painting of a pick. The groove
 // and the arrow buttons look the same wherever the slider stands in the
-// style the program draws with; in any other style, at either end of the
-// range, or while the user holds the bar, the whole bar is drawn again.
+// style the program draws with, also at either end of the range; in any
+// other style, with no range, or while the user holds or points at the bar,
+// the whole bar is drawn again.
 class GridScrollBar : public QScrollBar {
 public:
     GridScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
@@ -196,7 +197,7 @@ protected:
         const Look was = shown_;
         const Look now = CurrentLook();
         const bool moves = change == SliderRangeChange || change == SliderValueChange || change == SliderStepsChange;
-        if (!moves || !was.valid || !now.valid || !was.SameEnds(now) || !isVisible() || !updatesEnabled()) {
+        if (!moves || !was.valid || !now.valid || was.empty != now.empty || !isVisible() || !updatesEnabled()) {
             shown_ = Look{};
             QScrollBar::sliderChange(change);
             return;
@@ -218,11 +219,7 @@ private:
     struct Look {
         bool valid = false;
         QRect slider;
-        bool atMinimum = false, atMaximum = false, empty = false;
-        bool SameEnds(const Look& o) const
-        {
-            return atMinimum == o.atMinimum && atMaximum == o.atMaximum && empty == o.empty;
-        }
+        bool empty = false;  // no range: nothing to scroll
     };
     Look CurrentLook() const
     {
@@ -236,8 +233,6 @@ private:
             return l;
         l.valid = true;
         l.slider = s->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
-        l.atMinimum = value() <= minimum();
-        l.atMaximum = value() >= maximum();
         l.empty = minimum() >= maximum();
         return l;
     }
