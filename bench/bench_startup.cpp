@@ -5,13 +5,15 @@
 // from "Players.dat" with its name index, the auction curve) and the
 // event-loop turns until every one of the six windows has been painted.
 // League of 32 teams and 40 rounds, all six windows shown; "Players.dat"
-// holds 1500 synthetic players, or the real 2025 season.
+// holds 1500 synthetic players, or the real 2025 season. Offscreen, and
+// again on a 1920x1080 X screen (Xvfb, xcb) when one can be started.
 //
 // Counters, in milliseconds: the median start-up to the windows painted,
 // its 90th percentile, and the median of the start-up step alone.
 #include <chrono>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
 #include <QApplication>
@@ -112,9 +114,20 @@ void StartUp(benchmark::State& state, Table table)
     state.counters["step_median_ms"] = pwbench::SpreadOf(steps).median;
 }
 
-BENCHMARK_CAPTURE(StartUp, synthetic1500_32x40, Table::Synthetic1500)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(StartUp, real2025_32x40, Table::RealSeason)->Unit(benchmark::kMillisecond);
+void Register(const char* screen)
+{
+    const std::string prefix = std::string("StartUp/") + screen;
+    benchmark::RegisterBenchmark((prefix + "/synthetic1500_32x40").c_str(),
+                                 [](benchmark::State& s) { StartUp(s, Table::Synthetic1500); })
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "/real2025_32x40").c_str(),
+                                 [](benchmark::State& s) { StartUp(s, Table::RealSeason); })
+        ->Unit(benchmark::kMillisecond);
+}
 
 }  // namespace
 
-int main(int argc, char** argv) { return pwbench::Main(argc, argv, [] {}); }
+int main(int argc, char** argv)
+{
+    return pwbench::Main(argc, argv, [] { Register("offscreen"); }, [] { Register("xcb1920x1080"); });
+}

@@ -59,6 +59,12 @@ PosCode codeOfBytes(const char* p, int n)
 
 PosCode codeOf(const PlayerData& p)
 {
+    // A code written from the field's first byte, padded with blanks after
+    // its third, is the field trimmed without a search.
+    static constexpr char kBlanks[mdlPlayers::kCodeWidth] = {' ', ' ', ' ', ' ', ' ', ' ', ' ', ' ',
+                                                             ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
+    if (p.Pos[0] != ' ' && std::memcmp(p.Pos + 3, kBlanks, mdlPlayers::kCodeWidth - 3) == 0)
+        return codeOfBytes(p.Pos, p.Pos[2] != ' ' ? 3 : p.Pos[1] != ' ' ? 2 : 1);
     const Span s = trimmedSpan(p.Pos, mdlPlayers::kCodeWidth);
     return codeOfBytes(s.p, s.n);
 }
@@ -344,6 +350,7 @@ void Revalue()
     static uint8_t codes[mdlPlayers::kTableSlots];
     static float points[mdlPlayers::kTableSlots];
     static float vbd[mdlPlayers::kTableSlots];
+    static float auction[mdlPlayers::kTableSlots];
     static int16_t baselineRank[mdlPlayers::kTableSlots];
     static int16_t posRank[mdlPlayers::kTableSlots];
     static int16_t overall[mdlPlayers::kTableSlots];
@@ -426,15 +433,19 @@ void Revalue()
 
     // 8. Auction values and the overall rank over the shown positions,
     // written with the other results.
+    // Past the first 200 places every position but the kickers and the
+    // defences has one value.
+    const float past200 = auctionValue(kQB, 0, 200);
     int16_t shown = 0;
     for (int k = 0; k < count; ++k) {
         const int slot = mdlPlayers::OverallOrder[k];
         const PosCode code = PosCode(codes[slot]);
-        Players[slot].Auction = auctionValue(code, baselineRank[slot], k);
+        auction[slot] = k > 199 && code != kPK && code != kDEF ? past200 : auctionValue(code, baselineRank[slot], k);
         if (shownCode(code)) overall[slot] = ++shown;
     }
     for (int i = 0; i < count; ++i) {
         PlayerData& p = Players[i];
+        p.Auction = auction[i];
         p.VBD = vbd[i];
         p.PosRank = posRank[i];
         p.BaselineRank = baselineRank[i];

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
 #include <cmath>
 #include <numeric>
 #include <cstring>
@@ -180,6 +181,132 @@ void shellSort(Item* items, int hi, bool descending, Greater greater)
     }
 }
 
+// The passes and chains of ShellPlaces below, when only a few groups of
+// equal keys stand among keys that differ (a table of projections where two
+// players tie): false, nothing done, for more groups or entries in them. An entry of a key that no other
+// entry has ends at its rank's place whatever the passes do on the way; only
+// the entries of the groups are followed one by one, each group on its own.
+// Within a chain a pass puts the entries of lower rank first, then the
+// group, then the rest, so where each chain's share of the group lands
+// depends only on how many entries of lower rank the chain holds. Whether
+// the entry at a place has a lower rank is itself sorted by the passes, 1s
+// first in every chain: after a pass the places run all 1s, then a band of
+// rows where the chains differ, then all 0s, and only that band is kept
+// (and counted by the next pass) place by place.
+bool FewGroupsPlaces(const int16_t* rank, const int16_t* start, int ranks, const int16_t* sorted, int hi,
+                     bool descending, int16_t* order)
+{
+    constexpr int kMaxGroups = 16, kMaxInGroups = 64;
+    const int n = hi + 1;
+    auto sizeOf = [&](int r) { return (r + 1 < ranks ? start[r + 1] : n) - start[r]; };
+    // Each group holds one entry more than the ranks it takes from n.
+    if (n - ranks >= kMaxInGroups) return false;
+    std::array<int16_t, kMaxGroups> groupRank;
+    int groups = 0, inGroups = 0;
+    // The entries beyond one a rank among the ranks before x only grow with
+    // x, so each next group is found by halving.
+    auto extraBefore = [&](int x) { return (x < ranks ? start[x] : n) - x; };
+    for (int from = 0, extra = 0; extra < n - ranks;) {
+        int lo = from + 1, top = ranks;  // the least x in [lo, top] with extraBefore(x) > extra
+        while (lo < top) {
+            const int mid = (lo + top) / 2;
+            if (extraBefore(mid) > extra) top = mid;
+            else lo = mid + 1;
+        }
+        const int r = lo - 1, size = sizeOf(r);
+        if (groups == kMaxGroups || inGroups + size > kMaxInGroups) return false;
+        groupRank[size_t(groups++)] = int16_t(r);
+        inGroups += size;
+        extra += size - 1;
+        from = r + 1;
+    }
+    // Every entry of a key of its own at its rank's place.
+    std::copy(sorted, sorted + n, order);
+
+    std::array<int, 16> gaps;
+    int passes = 0;
+    for (int gap = (hi == 1) ? 1 : halfGap(hi); gap >= 1; gap = halfGap(gap)) gaps[size_t(passes++)] = gap;
+
+    std::array<uint8_t, kTableSlots> lower;   // whether the entry at a place has a lower rank
+    std::array<int16_t, kTableSlots> count;   // the entries of lower rank in each chain
+    std::array<int16_t, kTableSlots> band;    // counts of the band's places, by place within a row
+    std::array<int16_t, kTableSlots> inChain{}, turn{};  // the group's entries in each chain
+    std::array<int16_t, kMaxInGroups> at, who, chainOf, next;
+    for (int k = 0; k < groups; ++k) {
+        const int16_t r = groupRank[size_t(k)];
+        const int m = sizeOf(r);
+        // The group's entries in place order (each entry starts at its own place).
+        for (int i = 0; i < m; ++i) {
+            const int16_t e = sorted[start[r] + i];
+            int j = i;
+            for (; j > 0 && at[size_t(j - 1)] > e; --j) at[size_t(j)] = at[size_t(j - 1)];
+            at[size_t(j)] = e;
+        }
+        std::copy(at.begin(), at.begin() + m, who.begin());
+        for (int p = 0; p < n; ++p) lower[size_t(p)] = rank[p] < r;
+        int ones = 0, zeros = n;  // places [0, ones) hold 1s, [zeros, n) 0s, `lower` the band between
+        for (int x = 0; x < passes; ++x) {
+            const int g = gaps[size_t(x)];
+            // The 1s of each chain: the full rows of 1s, the part row after
+            // them, then the band counted row by row from its first place.
+            const int fullRows = ones / g, rest = ones % g;
+            for (int c = 0; c < g; ++c) count[size_t(c)] = int16_t(fullRows + (c < rest ? 1 : 0));
+            if (zeros > ones) {
+                std::fill(band.begin(), band.begin() + g, int16_t(0));
+                for (int b = ones; b < zeros; b += g) {
+                    const int len = std::min(g, zeros - b);
+                    const uint8_t* row = lower.data() + b;
+                    for (int t = 0; t < len; ++t) band[size_t(t)] = int16_t(band[size_t(t)] + row[t]);
+                }
+                // Place t of a row from the band's first place is chain rest + t.
+                for (int t = 0; t < g - rest; ++t) count[size_t(rest + t)] = int16_t(count[size_t(rest + t)] + band[size_t(t)]);
+                for (int t = g - rest; t < g; ++t) count[size_t(rest + t - g)] = int16_t(count[size_t(rest + t - g)] + band[size_t(t)]);
+            }
+            // The group's entries take the places after the 1s of their
+            // chains, in their order there, or its reverse when descending.
+            for (int i = 0; i < m; ++i) {
+                chainOf[size_t(i)] = int16_t(at[size_t(i)] % g);
+                ++inChain[size_t(chainOf[size_t(i)])];
+            }
+            for (int i = 0; i < m; ++i) {
+                const int c = chainOf[size_t(i)];
+                const int t = turn[size_t(c)]++;
+                next[size_t(i)] = int16_t(c + g * (count[size_t(c)] + (descending ? inChain[size_t(c)] - 1 - t : t)));
+            }
+            for (int i = 0; i < m; ++i) inChain[size_t(chainOf[size_t(i)])] = turn[size_t(chainOf[size_t(i)])] = 0;
+            // Back in place order.
+            for (int i = 0; i < m; ++i) {
+                const int16_t place = next[size_t(i)], entry = who[size_t(i)];
+                int j = i;
+                while (j > 0 && at[size_t(j - 1)] > place) {
+                    at[size_t(j)] = at[size_t(j - 1)];
+                    who[size_t(j)] = who[size_t(j - 1)];
+                    --j;
+                }
+                at[size_t(j)] = place;
+                who[size_t(j)] = entry;
+            }
+            if (x + 1 == passes) break;
+            // The 1s sorted to the top of each chain: the rows below the
+            // fewest 1s of a chain are 1s, those from the most on 0s.
+            int16_t least = count[0], most = count[0];
+            for (int c = 1; c < g; ++c) {
+                least = std::min(least, count[size_t(c)]);
+                most = std::max(most, count[size_t(c)]);
+            }
+            ones = g * least;
+            zeros = std::min(n, g * most);
+            for (int j = least; j < most; ++j) {
+                uint8_t* row = lower.data() + size_t(j) * size_t(g);
+                const int len = std::min(g, n - j * g);
+                for (int c = 0; c < len; ++c) row[c] = count[size_t(c)] > j;
+            }
+        }
+        for (int i = 0; i < m; ++i) order[at[size_t(i)]] = who[size_t(i)];
+    }
+    return true;
+}
+
 // The passes of the Shell sort over ranks instead of keys. A pass with gap g
 // is an insertion sort of each of the g chains of places g apart. Under a
 // comparison that orders the keys (no NaN), that insertion sort leaves a
@@ -194,16 +321,19 @@ void shellSort(Item* items, int hi, bool descending, Greater greater)
 // included.
 //
 // rank[e] is the rank of entry e (0 first in sorted order, equal keys one
-// rank), start[r] the number of entries of lower rank; `order` receives the
-// entry at each place 0..hi.
-void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, int hi, bool descending, int16_t* order)
+// rank; read only when ranks < hi + 1), start[r] the number of entries of
+// lower rank, `sorted` the entries in rank order (equal ranks in any order);
+// `order` receives the entry at each place 0..hi.
+void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, const int16_t* sorted, int hi, bool descending,
+                 int16_t* order)
 {
     const int n = hi + 1;
     if (ranks == n) {
         // No equal keys: there is one sorted order.
-        for (int e = 0; e < n; ++e) order[start[rank[e]]] = int16_t(e);
+        std::copy(sorted, sorted + n, order);
         return;
     }
+    if (FewGroupsPlaces(rank, start, ranks, sorted, hi, descending, order)) return;
     // An entry travels as one word: its rank, itself and, between the two
     // counting passes, its chain.
     static_assert(kTableSlots <= 2048, "ranks and entries take 11 bits each, chains 10");
@@ -276,43 +406,86 @@ uint32_t OrderedBits(float f)
     return (b & 0x80000000u) ? ~b : (b | 0x80000000u);
 }
 
-// The ranks of keys 0..hi in the order of the sort (greatest first when
-// descending) and the start of each rank; false when a key is NaN, which
+// The entries 0..hi in the order of the sort (greatest first when
+// descending; equal keys in any order), the start of each rank and, only
+// where keys repeat, the rank of each entry; false when a key is NaN, which
 // has no place in that order.
-bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16_t* start, int* ranks)
+bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16_t* start, int16_t* sortedEntries,
+                int* ranks)
 {
     const int n = hi + 1;
-    // (ordered key, entry), sorted a byte of the key at a time.
-    std::array<uint64_t, kTableSlots> a, b;
-    std::array<std::array<int, 256>, 4> counts{};
+    // The keys as unsigned numbers of their order, counted from the least,
+    // so that the passes go over the bytes the keys span only.
+    std::array<uint32_t, kTableSlots> ordered;
+    uint32_t least = ~0u, most = 0;
     for (int e = 0; e < n; ++e) {
         if (std::isnan(keys[e])) return false;
         const uint32_t k = descending ? ~OrderedBits(keys[e]) : OrderedBits(keys[e]);
-        a[size_t(e)] = (uint64_t(k) << 32) | uint32_t(e);
-        for (int d = 0; d < 4; ++d) ++counts[size_t(d)][(k >> (8 * d)) & 0xFF];
+        ordered[size_t(e)] = k;
+        least = std::min(least, k);
+        most = std::max(most, k);
     }
+    constexpr int kEntryBits = 11;
+    constexpr uint64_t kEntryMask = (1u << kEntryBits) - 1;
+    static_assert(kTableSlots <= (1 << kEntryBits), "an entry takes 11 bits");
+    const int bytes = (std::bit_width(most - least) + 7) / 8;
+    // (key from the least, entry), sorted a byte of the key at a time. Each
+    // pass runs four streams over the quarters of the entries, each with
+    // its own counters, so that no counter waits on the one before.
+    std::array<uint64_t, kTableSlots> a, b;
+    for (int e = 0; e < n; ++e) a[size_t(e)] = (uint64_t(ordered[size_t(e)] - least) << kEntryBits) | uint64_t(e);
+    constexpr int kStreams = 4;
+    const int quarter = (n + kStreams - 1) / kStreams;
+    std::array<int, kStreams> length;  // of each stream; all but the last hold `quarter`
+    for (int s = 0; s < kStreams; ++s) length[size_t(s)] = std::clamp(n - s * quarter, 0, quarter);
+    const int together = length[kStreams - 1];
+    std::array<std::array<int, 256>, kStreams> counts;
     uint64_t* from = a.data();
     uint64_t* to = b.data();
-    for (int d = 0; d < 4; ++d) {
-        std::array<int, 256>& c = counts[size_t(d)];
-        const int shift = 32 + 8 * d;
-        if (c[(from[0] >> shift) & 0xFF] == n) continue;  // every key has this byte
+    for (int d = 0; d < bytes; ++d) {
+        const int shift = kEntryBits + 8 * d;
+        auto byteOf = [shift](uint64_t v) { return size_t((v >> shift) & 0xFF); };
+        for (std::array<int, 256>& c : counts) c.fill(0);
+        for (int i = 0; i < together; ++i)
+            for (int s = 0; s < kStreams; ++s) ++counts[size_t(s)][byteOf(from[s * quarter + i])];
+        for (int s = 0; s < kStreams; ++s)
+            for (int i = together; i < length[size_t(s)]; ++i) ++counts[size_t(s)][byteOf(from[s * quarter + i])];
         int sum = 0;
-        for (int& x : c) {
-            const int here = x;
-            x = sum;
-            sum += here;
-        }
-        for (int i = 0; i < n; ++i) to[c[(from[i] >> shift) & 0xFF]++] = from[i];
+        for (size_t x = 0; x < 256; ++x)
+            for (std::array<int, 256>& c : counts) {
+                const int here = c[x];
+                c[x] = sum;
+                sum += here;
+            }
+        auto place = [&](int s, int i) {
+            const uint64_t v = from[s * quarter + i];
+            to[counts[size_t(s)][byteOf(v)]++] = v;
+        };
+        for (int i = 0; i < together; ++i)
+            for (int s = 0; s < kStreams; ++s) place(s, i);
+        for (int s = 0; s < kStreams; ++s)
+            for (int i = together; i < length[size_t(s)]; ++i) place(s, i);
         std::swap(from, to);
     }
     const uint64_t* sorted = from;
-    int r = -1;
-    for (int i = 0; i < n; ++i) {
-        if (i == 0 || (sorted[i] >> 32) != (sorted[i - 1] >> 32)) start[++r] = int16_t(i);
-        rank[sorted[i] & 0xFFFF] = int16_t(r);
+    int r = 0;
+    start[0] = 0;
+    sortedEntries[0] = int16_t(sorted[0] & kEntryMask);
+    for (int i = 1; i < n; ++i) {
+        const int next = (sorted[i] >> kEntryBits) != (sorted[i - 1] >> kEntryBits) ? 1 : 0;
+        r += next;
+        // A place that starts no rank goes to the slot after the last rank,
+        // which the next rank's start overwrites.
+        start[r + 1 - next] = int16_t(i);
+        sortedEntries[i] = int16_t(sorted[i] & kEntryMask);
     }
     *ranks = r + 1;
+    if (r + 1 < n) {
+        // Equal keys: the ranks of the entries too.
+        for (int k = 0; k < r; ++k)
+            for (int i = start[k]; i < start[k + 1]; ++i) rank[sortedEntries[i]] = int16_t(k);
+        for (int i = start[r]; i < n; ++i) rank[sortedEntries[i]] = int16_t(r);
+    }
     return true;
 }
 
@@ -353,7 +526,7 @@ void SortPlayerIndex(const PlayerTable& players, PlayerIndex& order, int key, in
         if (i == 0 || keys[size_t(e)] != keys[size_t(sorted[size_t(i - 1)])]) start[size_t(++r)] = int16_t(i);
         rank[size_t(e)] = int16_t(r);
     }
-    ShellPlaces(rank.data(), start.data(), r + 1, hi, descending, order.data());
+    ShellPlaces(rank.data(), start.data(), r + 1, sorted.data(), hi, descending, order.data());
 }
 
 void SortPlayerIndexByKeys(const float* keys, PlayerIndex& order, int hi, bool descending)
@@ -362,10 +535,10 @@ void SortPlayerIndexByKeys(const float* keys, PlayerIndex& order, int hi, bool d
     for (int i = 0; i < count; ++i) order[i] = int16_t(i);
     hi = std::min(hi, count - 1);
     if (hi < 1) return;
-    std::array<int16_t, kTableSlots> rank, start;
+    std::array<int16_t, kTableSlots> rank, start, sorted;
     int ranks = 0;
-    if (FloatRanks(keys, hi, descending, rank.data(), start.data(), &ranks)) {
-        ShellPlaces(rank.data(), start.data(), ranks, hi, descending, order.data());
+    if (FloatRanks(keys, hi, descending, rank.data(), start.data(), sorted.data(), &ranks)) {
+        ShellPlaces(rank.data(), start.data(), ranks, sorted.data(), hi, descending, order.data());
     } else {
         // A NaN orders nothing: the passes themselves, as they compare.
         shellSort(order.data(), hi, descending, [keys](int16_t a, int16_t b) { return keys[a] > keys[b]; });

@@ -16,8 +16,9 @@ constexpr int kSide = 100;
 TakenSlots::TakenSlots() : taken_(size_t(kSide * kSide), false)
 {
     // A label is "RR.PP": two digits, a point, two digits.
-    auto mark = [this](const QStringList& labels) {
-        for (const QString& l : labels) {
+    auto mark = [this](const pw::GridModel& list, int col) {
+        for (int row = 1; row <= list.GridRowCount(); ++row) {
+            const QString l = list.GridGetText(col, row);
             if (l.size() != 5 || l[2] != QLatin1Char('.')) continue;
             bool digits = true;
             for (int i : {0, 1, 3, 4}) digits = digits && l[i] >= QLatin1Char('0') && l[i] <= QLatin1Char('9');
@@ -28,9 +29,9 @@ TakenSlots::TakenSlots() : taken_(size_t(kSide * kSide), false)
         }
     };
     if (frmDraftSummary* summary = frmDraftSummary::instance(); summary && summary->gridDraftSummary)
-        mark(summary->Summary().GridGetColumnText(frmDraftSummary::kColPick, 1));
+        mark(summary->Summary(), frmDraftSummary::kColPick);
     if (frmKeeperList* keepers = frmKeeperList::instance(); keepers && keepers->gridKeeperList)
-        mark(keepers->Keepers().GridGetColumnText(frmKeeperList::kColPick, 1));
+        mark(keepers->Keepers(), frmKeeperList::kColPick);
 }
 
 bool TakenSlots::Taken(int Round, int Pick) const

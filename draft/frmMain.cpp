@@ -535,7 +535,7 @@ void Form::SetNextRoundPick(bool /*AddFlag*/, bool StartTimerFlag)
     if (StartTimerFlag) StartTimer();
     // Every change to the picks ends here: Team Stats follows the rosters
     // and the slots as they now stand.
-    if (frmStats* stats = frmStats::instance(); stats && !recountDeferred_) stats->RecountStats();
+    if (frmStats* stats = frmStats::instance(); stats && !recountDeferred_) stats->RecountStats(taken);
 }
 
 void Form::SetTeamLabelColour(bool own)

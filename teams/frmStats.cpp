@@ -190,7 +190,9 @@ void SetText(pw::GridModel& g, int col, int row, const QString& text)
 
 }  // namespace
 
-void frmStats::RecountStats()
+void frmStats::RecountStats() { RecountStats(frmMain::TakenSlots()); }
+
+void frmStats::RecountStats(const frmMain::TakenSlots& taken)
 {
     pw::GridModel& g = Stats();
     const int teams = TeamRows();
@@ -199,7 +201,6 @@ void frmStats::RecountStats()
     // Every team's first free slot, in one walk of the pick order.
     std::vector<QString> next(size_t(teams) + 1);
     {
-        const frmMain::TakenSlots taken;
         const int rounds = std::min<int>(Setup.NumRounds, mdlGlobals::SetupData::kMaxRounds);
         const int picks = std::min<int>(Setup.NumTeams, mdlGlobals::SetupData::kMaxTeams);
         int open = teams;

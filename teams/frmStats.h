@@ -23,6 +23,10 @@
 
 #include "draft/ChildWindow.h"
 
+namespace frmMain {
+class TakenSlots;
+}
+
 namespace pw {
 class Grid;
 class GridModel;
@@ -74,6 +78,9 @@ public:
     // List holds; "" when none is left); then TOTALS, the sum of the team
     // rows. Only cells whose value changes are written.
     void RecountStats();
+    // The same with the slots taken as already read (they must stand as
+    // the lists hold them now).
+    void RecountStats(const frmMain::TakenSlots& taken);
     // The nine counts of team TeamIndex (0-based) in position-table order
     // (QB, RB, WR, TE, PK, DL, DB, LB, DEF); all 0 for a team outside the league.
     void GetStats(int TeamIndex, std::array<int16_t, 9>& stats) const;

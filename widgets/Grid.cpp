@@ -13,6 +13,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QWheelEvent>
 
 #include "widgets/GridPrint.h"
@@ -155,6 +157,15 @@ private:
 // view lays its scroll bars out again at every change of its geometry (each
 // row added or taken away), and asking the style each time was a tenth of
 // the cost of a pick.
+//
+// A new range, value or page step repaints only where the slider was and
+// where it is now: a row added or taken away, or a scroll by a row, moves
+// the slider by a pixel or not at all, and drawing the whole bar (a tall
+// groove) each time was a large part of the painting of a pick. The groove
+// and the arrow buttons look the same wherever the slider stands in the
+// style the program draws with, also at either end of the range; in any
+// other style, with no range, or while the user holds or points at the bar,
+// the whole bar is drawn again.
 class GridScrollBar : public QScrollBar {
 public:
     GridScrollBar(Qt::Orientation orientation, QWidget* parent) : QScrollBar(orientation, parent) {}
@@ -168,11 +179,66 @@ protected:
     void changeEvent(QEvent* e) override
     {
         if (e->type() == QEvent::StyleChange || e->type() == QEvent::FontChange) hint_ = QSize();
+        shown_ = Look{};
         QScrollBar::changeEvent(e);
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        QScrollBar::paintEvent(e);
+        shown_ = CurrentLook();
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        shown_ = Look{};
+        QScrollBar::resizeEvent(e);
+    }
+    void sliderChange(SliderChange change) override
+    {
+        const Look was = shown_;
+        const Look now = CurrentLook();
+        const bool moves = change == SliderRangeChange || change == SliderValueChange || change == SliderStepsChange;
+        if (!moves || !was.valid || !now.valid || was.empty != now.empty || !isVisible() || !updatesEnabled()) {
+            shown_ = Look{};
+            QScrollBar::sliderChange(change);
+            return;
+        }
+        shown_ = now;
+        if (was.slider == now.slider) return;
+        // The slider's outline reaches a pixel past its rectangle.
+        const QRect around = (was.slider | now.slider).adjusted(-2, -2, 2, 2);
+        if (was.slider.intersects(now.slider))
+            update(around);
+        else {
+            update(was.slider.adjusted(-2, -2, 2, 2));
+            update(now.slider.adjusted(-2, -2, 2, 2));
+        }
     }
 
 private:
+    // What the bar shows that depends on its range and value.
+    struct Look {
+        bool valid = false;
+        QRect slider;
+        bool empty = false;  // no range: nothing to scroll
+    };
+    Look CurrentLook() const
+    {
+        Look l;
+        QStyle* s = style();
+        if (!s || s->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return l;
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        if (s->styleHint(QStyle::SH_ScrollBar_Transient, &opt, this) || isSliderDown() ||
+            opt.activeSubControls != QStyle::SC_None || (opt.state & QStyle::State_Sunken))
+            return l;
+        l.valid = true;
+        l.slider = s->subControlRect(QStyle::CC_ScrollBar, &opt, QStyle::SC_ScrollBarSlider, this);
+        l.empty = minimum() >= maximum();
+        return l;
+    }
+
     mutable QSize hint_;
+    Look shown_;  // as last drawn or asked to be drawn
 };
 
 // Gives a view the grid's own heading strip and scroll bars.
@@ -701,8 +767,28 @@ void Grid::scrollContentsBy(int dx, int dy)
 {
     const int fw = frozenLeft_ ? std::min(frozenWidth(), viewport()->width()) : 0;
     const int fh = frozenTop_ ? std::min(frozenHeight(), viewport()->height()) : 0;
+    // The table view draws a grid line across a strip as a line from its
+    // left to its right edge (or top to bottom): across a strip one pixel
+    // wide that line has no length and is not drawn, so a scroll by one
+    // pixel would leave gaps in the lines where the new pixels came in.
+    // Those strips are drawn two pixels wide.
+    const auto widenStrips = [this, fw, fh, dx, dy] {
+        if (!showGrid() || isRightToLeft()) return;
+        // (Both edges: which one the pixels came in at depends on how the
+        // scroll was asked for.)
+        const QRect port = viewport()->rect().adjusted(fw, fh, 0, 0);
+        if (dx == 1 || dx == -1) {
+            viewport()->update(QRect(port.left(), port.top(), 2, port.height()));
+            viewport()->update(QRect(port.right() - 1, port.top(), 2, port.height()));
+        }
+        if (dy == 1 || dy == -1) {
+            viewport()->update(QRect(port.left(), port.top(), port.width(), 2));
+            viewport()->update(QRect(port.left(), port.bottom() - 1, port.width(), 2));
+        }
+    };
     if ((fw <= 0 && fh <= 0) || isRightToLeft()) {
         QTableView::scrollContentsBy(dx, dy);
+        widenStrips();
         return;
     }
     // As the table view scrolls pixel by pixel, but the viewport's pixels are
@@ -712,6 +798,7 @@ void Grid::scrollContentsBy(int dx, int dy)
     if (dy) verticalHeader()->setOffset(verticalScrollBar()->value());
     scrollDirtyRegion(dx, dy);
     viewport()->scroll(dx, dy, viewport()->rect().adjusted(fw, fh, 0, 0));
+    widenStrips();
     // Only a whole-viewport scroll moves the editors with it.
     updateEditorGeometries();
 }

@@ -591,13 +591,19 @@ void GridModel::GridSortRows(int keyCol, int order)
         keys.push_back(std::move(k));
     }
     const bool desc = order == 2;
-    std::stable_sort(keys.begin(), keys.end(), [numeric, desc](const Key& a, const Key& b) {
+    const auto before = [numeric, desc](const Key& a, const Key& b) {
         if (a.empty != b.empty) return b.empty;  // empty cells last
         if (a.empty) return false;
         if (numeric) return desc ? a.num > b.num : a.num < b.num;
         const int cmp = a.text.compare(b.text, Qt::CaseSensitive);
         return desc ? cmp > 0 : cmp < 0;
-    });
+    };
+    // Rows already in order stay as they are (a stable sort moves none of
+    // them): the usual case of a row added at the end of a sorted list.
+    // Only where the keys are ordered as the sort assumes (no NaN).
+    const bool ordered = !(numeric && std::any_of(keys.begin(), keys.end(), [](const Key& k) { return std::isnan(k.num); }));
+    if (ordered && std::is_sorted(keys.begin(), keys.end(), before)) return;
+    std::stable_sort(keys.begin(), keys.end(), before);
     bool moved = false;
     for (int i = 0; i < n; ++i)
         if (keys[size_t(i)].row != i + 1) {

@@ -459,9 +459,16 @@ void TabStrip::InitTabOption(QStyleOptionTab* opt, int i) const
         if (hasFocus()) opt->state |= QStyle::State_HasFocus;
     }
     if (i == hover_ && isEnabled()) opt->state |= QStyle::State_MouseOver;
-    // A caption too long for its label area ends in an ellipsis.
-    opt->text = fontMetrics().elidedText(opt->text, Qt::ElideRight, LabelRect(*opt).width(),
-                                         Qt::TextShowMnemonic);
+    // A caption too long for its label area ends in an ellipsis (fitted
+    // again only when the caption, the width or the font changes).
+    const int width = LabelRect(*opt).width();
+    Tab& fit = tabs_[i];
+    if (fit.fittedWidth != width || fit.fittedFrom != opt->text) {
+        fit.fittedFrom = opt->text;
+        fit.fittedWidth = width;
+        fit.fitted = fontMetrics().elidedText(opt->text, Qt::ElideRight, width, Qt::TextShowMnemonic);
+    }
+    opt->text = fit.fitted;
 }
 
 QRect TabStrip::LabelRect(const QStyleOptionTab& opt) const
@@ -590,7 +597,10 @@ void TabStrip::resizeEvent(QResizeEvent* event)
 void TabStrip::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) Relayout();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
+        for (Tab& t : tabs_) t.fittedWidth = -1;
+        Relayout();
+    }
 }
 
 bool TabStrip::event(QEvent* event)

@@ -51,7 +51,8 @@ protected:
 TEST_F(Calc, QuarterbackScoresHisPassingOnlyAsAQuarterback)
 {
     struct Case { const char* pos; float points; };
-    const Case cases[] = {{"QB", 310}, {"  QB ", 310}, {"qb", 0}, {"WR", 0}, {"TE", 0}, {"K", 0}};
+    const Case cases[] = {{"QB", 310}, {"  QB ", 310}, {"qb", 0}, {"WR", 0}, {"TE", 0}, {"K", 0},
+                          {"Q B", 0}, {"QBB", 0}, {"QB        X", 0}, {"QB            ", 310}};
     for (const Case& c : cases) {
         PlayerData p;
         mdlPlayers::SetField(p.Pos, c.pos);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <numeric>
 #include <random>
 #include <vector>
 
@@ -121,12 +122,20 @@ TEST_F(PlayerIndexTest, SortsLeaveEqualKeysWhereThePassesLeaveThem)
         int values;     // distinct values to draw from (0: all distinct)
         int presorted;  // 1 ascending, -1 descending by value, 0 shuffled
         bool odd;       // signed zeros, infinities and a NaN among them
+        int ties = 0;     // groups of equal values then made among distinct ones
+        int tieSize = 0;  // the size of each group (0: 2, 3, 4 and 5 in turn)
     };
     const Case cases[] = {
         {"tiny", 2, 1, 0, false},      {"tiny", 3, 2, 0, false},      {"tiny", 5, 2, 0, false},
-        {"distinct", 1500, 0, 0, false}, {"one pair", 1500, 1499, 0, false}, {"many equal", 1500, 40, 0, false},
+        {"distinct", 1500, 0, 0, false}, {"many pairs", 1500, 1499, 0, false}, {"many equal", 1500, 40, 0, false},
         {"all equal", 1500, 1, 0, false}, {"in order", 664, 300, -1, false}, {"reversed", 664, 300, 1, false},
         {"odd values", 300, 12, 0, true}, {"odd values", 17, 5, 0, true},
+        // Distinct values but for a few groups of equal ones.
+        {"one pair", 1500, 0, 0, false, 1, 2},   {"a few ties", 1500, 0, 0, false, 6},
+        {"a few ties", 1500, 0, 0, false, 16},   {"more ties", 1500, 0, 0, false, 20},
+        {"one large tie", 1500, 0, 0, false, 1, 60}, {"two large ties", 1500, 0, 0, false, 2, 40},
+        {"a few ties", 664, 0, -1, false, 4},    {"a few ties", 664, 0, 1, false, 4},
+        {"a few ties", 9, 0, 0, false, 2},
     };
     std::mt19937 rng(2025);
     for (const Case& c : cases) {
@@ -134,6 +143,14 @@ TEST_F(PlayerIndexTest, SortsLeaveEqualKeysWhereThePassesLeaveThem)
         std::vector<float> values;
         for (int i = 0; i < c.count; ++i)
             values.push_back(c.values == 0 ? float(i) * 0.75f - 100.0f : float(int(rng() % unsigned(c.values))) - 7.5f);
+        std::vector<int> places(size_t(c.count));
+        std::iota(places.begin(), places.end(), 0);
+        std::shuffle(places.begin(), places.end(), rng);
+        for (int t = 0, next = 0; t < c.ties; ++t) {
+            const int size = c.tieSize ? c.tieSize : 2 + t % 4;
+            const float v = values[size_t(places[size_t(next++)])];
+            for (int k = 1; k < size; ++k) values[size_t(places[size_t(next++)])] = v;
+        }
         if (c.presorted == 0) std::shuffle(values.begin(), values.end(), rng);
         if (c.presorted == 1) std::sort(values.begin(), values.end());
         if (c.presorted == -1) std::sort(values.begin(), values.end(), std::greater<float>());

@@ -3,7 +3,9 @@
 // server then shows must be what a full repaint shows, frozen columns
 // included.
 #include <gtest/gtest.h>
+#include <functional>
 #include <QApplication>
+#include <QScrollBar>
 
 #include "Screen.h"
 #include "widgets/Grid.h"
@@ -61,4 +63,63 @@ TEST(GridRowsOnScreen, RowsComingAndGoingAtTheEndShowWhatAFullRepaintShows)
     ExpectAsRepainted(grid, "every row taken away");
     grid.GridRowCount(3);
     ExpectAsRepainted(grid, "rows added to an empty grid");
+}
+
+// A grid's scroll bars redraw only where the slider was and is after rows
+// come and go and the grid scrolls, and a scroll by one pixel draws the grid
+// lines across the pixels it brings in: what the grid shows must be what a
+// full repaint shows, at the ends of the range and in between, with and
+// without frozen columns.
+TEST(GridRowsOnScreen, ScrollBarsAfterRowsAndScrollsShowWhatAFullRepaintShows)
+{
+    if (!OnRealScreen()) GTEST_SKIP() << "needs the xcb platform (tests/run-on-x.sh)";
+    for (int frozen : {0, 1}) {
+        SCOPED_TRACE(frozen ? "a frozen column" : "no frozen column");
+        pw::Grid grid;
+        grid.GridStyleSettings(pw::GridStyleDisplay);
+        grid.GridColumnCount(12);
+        grid.GridFrozenColumns(frozen);
+        for (int c = 1; c <= 12; ++c) grid.GridColumnWidth(c, 12);
+        auto fill = [&grid](int rows) {
+            const int was = grid.GridRowCount();
+            grid.GridRowCount(rows);
+            for (int r = was + 1; r <= rows; ++r) grid.GridSetText(1, r, QStringLiteral("row %1").arg(r));
+        };
+        fill(60);
+        grid.resize(420, 320);
+        grid.move(40, 40);
+        grid.show();
+        ExpectAsRepainted(grid, "showing with scroll bars");
+        QScrollBar* v = grid.verticalScrollBar();
+        QScrollBar* h = grid.horizontalScrollBar();
+        ASSERT_TRUE(v->isVisible() && h->isVisible());
+
+        const struct {
+            const char* what;
+            std::function<void()> step;
+        } steps[] = {
+            {"a row added", [&] { fill(61); }},
+            {"a row taken away", [&] { grid.GridRowCount(60); }},
+            {"scrolled down a pixel", [&] { v->setValue(v->value() + 1); }},
+            {"scrolled down a row", [&] { v->setValue(v->value() + 17); }},
+            {"a row added and a scroll before a paint", [&] { fill(61); v->setValue(v->value() + 3); }},
+            {"scrolled to the end", [&] { v->setValue(v->maximum()); }},
+            {"a row added at the end of the range", [&] { fill(62); }},
+            {"a row taken away at the end of the range", [&] { grid.GridRowCount(61); }},
+            {"many rows added", [&] { fill(400); }},
+            {"scrolled far", [&] { v->setValue(v->maximum() / 2); }},
+            {"scrolled up a pixel", [&] { v->setValue(v->value() - 1); }},
+            {"scrolled back to the top", [&] { v->setValue(0); }},
+            {"scrolled right a pixel", [&] { h->setValue(h->value() + 1); }},
+            {"scrolled right to the end", [&] { h->setValue(h->maximum()); }},
+            {"scrolled left a pixel", [&] { h->setValue(h->value() - 1); }},
+            {"scrolled left to the start", [&] { h->setValue(h->minimum()); }},
+            {"rows cut to fewer than fill the view", [&] { grid.GridRowCount(5); }},
+            {"rows back", [&] { fill(80); }},
+        };
+        for (const auto& s : steps) {
+            s.step();
+            ExpectAsRepainted(grid, s.what);
+        }
+    }
 }

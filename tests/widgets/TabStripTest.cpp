@@ -291,3 +291,46 @@ TEST_F(TabStripTest, AddressingOutsideTheStripIsIgnored)
 }
 
 }  // namespace
+
+// A caption that does not fit its tab ends in an ellipsis; a strip whose
+// captions, width or font changed afterwards draws its tabs as a strip made
+// that way from the start.
+TEST(TabStripCaptions, ACaptionIsFittedAgainWhenItsTextWidthOrFontChanges)
+{
+    auto make = [](pw::TabStrip& s, const QString& caption, int width) {
+        s.TabsPerRow(4);
+        s.TabCount(4);
+        for (int i = 0; i < 4; ++i) {
+            s.TabPropertyIndex(i);
+            s.TabCaption(QStringLiteral("%1 %2").arg(caption).arg(i));
+        }
+        s.resize(width, 120);
+    };
+    const QString longName = QStringLiteral("A team name far too long for a quarter of the strip");
+    const struct {
+        const char* what;
+        QString caption;
+        int width;
+        int fontSize;  // 0: the default font
+    } cases[] = {
+        {"a caption made short", QStringLiteral("Club"), 360, 0},
+        {"a wider strip", longName, 1400, 0},
+        {"a larger font", longName, 360, 14},
+        {"a shorter caption still cut", longName.left(30), 360, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pw::TabStrip changed, fresh;
+        make(changed, longName, 360);
+        changed.grab();  // drawn once with the long captions cut
+        make(changed, c.caption, c.width);
+        make(fresh, c.caption, c.width);
+        if (c.fontSize) {
+            QFont f = changed.font();
+            f.setPointSize(c.fontSize);
+            changed.setFont(f);
+            fresh.setFont(f);
+        }
+        EXPECT_TRUE(changed.grab().toImage() == fresh.grab().toImage());
+    }
+}
