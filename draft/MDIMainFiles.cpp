@@ -200,7 +200,10 @@ void MDIMain::mnuFileOpen_Click(int Index)
 
 // The reset before a file is read: keepers, picks and clock, the ten pool
 // grids, every drafted mark, Team Stats and the rosters of the teams in force.
-static void ResetDraftRoom()
+// Before a league file the rosters take the auction columns of the settings
+// in force at once (the file's settings set them again, which leaves them
+// as they are when they agree), so each roster is laid out once here.
+static void ResetDraftRoom(bool leagueFile = false)
 {
     frmMain::Form* status = frmMain::instance();
     frmPlayers* pool = frmPlayers::instance();
@@ -214,8 +217,19 @@ static void ResetDraftRoom()
             if (pool->gridPlayers[i]) pool->InitGridPlayers(i);
     for (int s = 0; s < mdlPlayers::kTableSlots - 1; ++s) mdlPlayers::Players[s].DraftedBy = 0;
     // The rosters first: Team Stats counts what they hold.
-    if (teams)
+    if (teams) {
+        const int rosters = std::min<int>(mdlGlobals::Setup.NumTeams, teams->GridTeamsCount());
+        std::vector<pw::GridModel*> held;
+        if (leagueFile)
+            for (int t = 0; t < rosters; ++t)
+                if (teams->gridTeams(t) && teams->Roster(t).GridRedraw()) {
+                    held.push_back(&teams->Roster(t));
+                    held.back()->GridRedraw(false);
+                }
         for (int t = 0; t < mdlGlobals::Setup.NumTeams; ++t) teams->InitGridTeams(t);
+        if (leagueFile) teams->ShowAuctionSupport();
+        for (pw::GridModel* g : held) g->GridRedraw(true);
+    }
     if (stats) stats->InitGridStats();
 }
 
@@ -257,7 +271,7 @@ void MDIMain::tmrReadExcel_Timer()
         frmTeams* teams = frmTeams::instance();
         frmKeeperList* keepers = frmKeeperList::instance();
 
-        ResetDraftRoom();
+        ResetDraftRoom(true);
 
         {
             DrawingHeld held;

@@ -164,6 +164,8 @@ void frmTeams::InitGridTeams(int Index)
 {
     if (Index < 0 || Index >= GridTeamsCount()) return;
     pw::GridModel& g = Roster(Index);
+    // Drawn again at the end, unless the caller holds the drawing itself.
+    const bool drawing = g.GridRedraw();
     g.GridRedraw(false);
     g.GridStyleSettings(pw::GridStyleDisplay);
     g.GridSelectionMode(3);
@@ -194,7 +196,7 @@ void frmTeams::InitGridTeams(int Index)
     g.GridSelectCell(kColOverall, -1);
     g.GridCellKind(pw::CellKind::Integer);
     g.GridCellAlign(2);
-    g.GridRedraw(true);
+    g.GridRedraw(drawing);
 }
 
 // --- rows --------------------------------------------------------------------------
