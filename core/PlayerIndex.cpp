@@ -188,13 +188,22 @@ bool FewGroupsPlaces(const int16_t* rank, const int16_t* start, int ranks, const
     if (n - ranks >= kMaxInGroups) return false;
     std::array<int16_t, kMaxGroups> groupRank;
     int groups = 0, inGroups = 0;
-    for (int r = 0, extra = n - ranks; extra > 0; ++r) {
-        const int size = sizeOf(r);
-        if (size == 1) continue;
+    // The entries beyond one a rank among the ranks before x only grow with
+    // x, so each next group is found by halving.
+    auto extraBefore = [&](int x) { return (x < ranks ? start[x] : n) - x; };
+    for (int from = 0, extra = 0; extra < n - ranks;) {
+        int lo = from + 1, top = ranks;  // the least x in [lo, top] with extraBefore(x) > extra
+        while (lo < top) {
+            const int mid = (lo + top) / 2;
+            if (extraBefore(mid) > extra) top = mid;
+            else lo = mid + 1;
+        }
+        const int r = lo - 1, size = sizeOf(r);
         if (groups == kMaxGroups || inGroups + size > kMaxInGroups) return false;
         groupRank[size_t(groups++)] = int16_t(r);
         inGroups += size;
-        extra -= size - 1;
+        extra += size - 1;
+        from = r + 1;
     }
     // Every entry of a key of its own at its rank's place.
     std::copy(sorted, sorted + n, order);
@@ -444,9 +453,15 @@ bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16
         std::swap(from, to);
     }
     const uint64_t* sorted = from;
-    int r = -1;
-    for (int i = 0; i < n; ++i) {
-        if (i == 0 || (sorted[i] >> kEntryBits) != (sorted[i - 1] >> kEntryBits)) start[++r] = int16_t(i);
+    int r = 0;
+    start[0] = 0;
+    sortedEntries[0] = int16_t(sorted[0] & kEntryMask);
+    for (int i = 1; i < n; ++i) {
+        const int next = (sorted[i] >> kEntryBits) != (sorted[i - 1] >> kEntryBits) ? 1 : 0;
+        r += next;
+        // A place that starts no rank goes to the slot after the last rank,
+        // which the next rank's start overwrites.
+        start[r + 1 - next] = int16_t(i);
         sortedEntries[i] = int16_t(sorted[i] & kEntryMask);
     }
     *ranks = r + 1;
