@@ -31,6 +31,30 @@ void ExpectAsRepainted(pw::Grid& grid, const char* what)
     EXPECT_TRUE(shown == repainted) << "after " << what;
 }
 
+// A grid's scroll bar shows what a plain scroll bar of the same size, range,
+// page step and value shows.
+void ExpectLikeAPlainScrollBar(QScrollBar* bar, const char* what)
+{
+    QScrollBar plain(bar->orientation());
+    plain.setPalette(bar->palette());
+    plain.setRange(bar->minimum(), bar->maximum());
+    plain.setPageStep(bar->pageStep());
+    plain.setSingleStep(bar->singleStep());
+    plain.setValue(bar->value());
+    plain.resize(bar->size());
+    plain.move(600, 40);
+    plain.show();
+    SettleScreen();
+    const QImage mine = GrabWidget(bar);
+    const QImage theirs = GrabWidget(&plain);
+    ASSERT_FALSE(mine.isNull());
+    if (mine != theirs) {
+        KeepScreenshot(mine, QStringLiteral("grid-bar-%1").arg(QString::fromLatin1(what).replace(' ', '-')));
+        KeepScreenshot(theirs, QStringLiteral("plain-bar-%1").arg(QString::fromLatin1(what).replace(' ', '-')));
+    }
+    EXPECT_TRUE(mine == theirs) << "the scroll bar after " << what;
+}
+
 }  // namespace
 
 TEST(GridRowsOnScreen, RowsComingAndGoingAtTheEndShowWhatAFullRepaintShows)
@@ -68,8 +92,8 @@ TEST(GridRowsOnScreen, RowsComingAndGoingAtTheEndShowWhatAFullRepaintShows)
 // A grid's scroll bars redraw only where the slider was and is after rows
 // come and go and the grid scrolls, and a scroll by one pixel draws the grid
 // lines across the pixels it brings in: what the grid shows must be what a
-// full repaint shows, at the ends of the range and in between, with and
-// without frozen columns.
+// full repaint shows, and the bars what plain scroll bars show, at the ends
+// of the range and in between, with and without frozen columns.
 TEST(GridRowsOnScreen, ScrollBarsAfterRowsAndScrollsShowWhatAFullRepaintShows)
 {
     if (!OnRealScreen()) GTEST_SKIP() << "needs the xcb platform (tests/run-on-x.sh)";
@@ -120,6 +144,9 @@ TEST(GridRowsOnScreen, ScrollBarsAfterRowsAndScrollsShowWhatAFullRepaintShows)
         for (const auto& s : steps) {
             s.step();
             ExpectAsRepainted(grid, s.what);
+            // (The bars are the same with or without frozen columns.)
+            for (QScrollBar* bar : {v, h})
+                if (frozen && bar->isVisible()) ExpectLikeAPlainScrollBar(bar, s.what);
         }
     }
 }
