@@ -414,18 +414,29 @@ void Revalue()
     PosRankCount.fill(1);
     InitAuctionTables();
 
-    // 6. VBD and the rank within the group, along the points order.
-    for (int k = 0; k < count; ++k) {
-        const int slot = mdlPlayers::PointsOrder[k];
-        const PosCode code = PosCode(codes[slot]);
-        PosCode group = code;
+    // 6. VBD and the rank within the group, along the points order. Each
+    // code's group, baseline and factor looked up, so that the walk does
+    // not branch on the codes as they come.
+    std::array<uint8_t, kOther + 1> groupOf;
+    std::array<float, kOther + 1> baselineOf;
+    std::array<bool, kOther + 1> scaled;  // kickers and defences count at 0.8
+    for (int c = 0; c <= kOther; ++c) {
+        PosCode group = PosCode(c);
         if (group == kTE && Setup.CombineTEWR) group = kWR;
         // A position that is none of the nine codes counts with the quarterbacks.
-        const int s = group == kOther ? 0 : int(group);
-        const float d = points[slot] - Baselines[s].Value;
-        vbd[slot] = (code == kPK || code == kDEF) ? float(d * 0.8) : d;
-        posRank[slot] = PosRankCount[s];
-        ++PosRankCount[s];
+        groupOf[size_t(c)] = uint8_t(group == kOther ? 0 : int(group));
+        baselineOf[size_t(c)] = Baselines[groupOf[size_t(c)]].Value;
+        scaled[size_t(c)] = c == kPK || c == kDEF;
+    }
+    for (int k = 0; k < count; ++k) {
+        const int slot = mdlPlayers::PointsOrder[k];
+        const int code = codes[slot];
+        const int s = groupOf[size_t(code)];
+        const float d = points[slot] - baselineOf[size_t(code)];
+        const float d8 = float(d * 0.8);
+        vbd[slot] = scaled[size_t(code)] ? d8 : d;
+        posRank[slot] = PosRankCount[size_t(s)];
+        ++PosRankCount[size_t(s)];
     }
 
     // 7. The overall order.
@@ -436,12 +447,28 @@ void Revalue()
     // Past the first 200 places every position but the kickers and the
     // defences has one value.
     const float past200 = auctionValue(kQB, 0, 200);
+    std::array<bool, kOther + 1> shownOf;
+    for (int c = 0; c <= kOther; ++c) shownOf[size_t(c)] = shownCode(PosCode(c));
+    static int16_t lateKickers[mdlPlayers::kTableSlots];  // places past 200 of kickers and defences
+    int late = 0;
     int16_t shown = 0;
     for (int k = 0; k < count; ++k) {
         const int slot = mdlPlayers::OverallOrder[k];
-        const PosCode code = PosCode(codes[slot]);
-        auction[slot] = k > 199 && code != kPK && code != kDEF ? past200 : auctionValue(code, baselineRank[slot], k);
-        if (shownCode(code)) overall[slot] = ++shown;
+        const int code = codes[slot];
+        if (k < 200) {
+            auction[slot] = auctionValue(PosCode(code), baselineRank[slot], k);
+        } else {
+            auction[slot] = past200;
+            lateKickers[late] = int16_t(k);
+            late += scaled[size_t(code)] ? 1 : 0;
+        }
+        const bool show = shownOf[size_t(code)];
+        shown = int16_t(shown + (show ? 1 : 0));
+        overall[slot] = show ? shown : overall[slot];
+    }
+    for (int i = 0; i < late; ++i) {
+        const int k = lateKickers[i], slot = mdlPlayers::OverallOrder[k];
+        auction[slot] = auctionValue(PosCode(codes[slot]), baselineRank[slot], k);
     }
     for (int i = 0; i < count; ++i) {
         PlayerData& p = Players[i];
