@@ -300,10 +300,46 @@ QString PickLabelOf(const QString& text)
     return FormatPickLabel(round, pick);
 }
 
+// The texts of the cells read so far: a text met again (a team, a pick and
+// a name both on a roster and in the Draft Summary) is shared, not copied.
+class TextPool {
+public:
+    QString Get(QStringView text)
+    {
+        if (text.isEmpty()) return text.toString();
+        if (2 * (used_ + 1) > slots_.size()) Grow();
+        QString& slot = Slot(text);
+        if (slot.isNull()) {
+            slot = text.toString();
+            ++used_;
+        }
+        return slot;
+    }
+
+private:
+    QString& Slot(QStringView text)
+    {
+        const size_t mask = slots_.size() - 1;
+        size_t i = qHash(text) & mask;
+        while (!slots_[i].isNull() && slots_[i] != text) i = (i + 1) & mask;
+        return slots_[i];
+    }
+    void Grow()
+    {
+        std::vector<QString> old(std::max<size_t>(4096, 2 * slots_.size()));
+        old.swap(slots_);
+        for (QString& s : old)
+            if (!s.isNull()) Slot(s) = std::move(s);
+    }
+
+    std::vector<QString> slots_;  // open addressing; a null string is a free slot
+    size_t used_ = 0;
+};
+
 // Appends a row to the grid and fills columns 0..n-1 from `cells`: a
 // number cell (or check box) takes the cell's leading number as its text
 // would give it, any other cell the text.
-void AppendRow(pw::GridModel& grid, const RowCells& cells, const QString& posRank)
+void AppendRow(pw::GridModel& grid, const RowCells& cells, const QString& posRank, TextPool& texts)
 {
     const int row = grid.GridRowCount() + 1;
     grid.GridRowCount(row);
@@ -316,7 +352,7 @@ void AppendRow(pw::GridModel& grid, const RowCells& cells, const QString& posRan
             if (cells[c].trimmed().isEmpty()) grid.GridSetText(c, row, QString());
             else grid.GridSetText(c, row, pw::LeadingNumber(cells[c]));
             break;
-        default: grid.GridSetText(c, row, cells.Text(c));
+        default: grid.GridSetText(c, row, texts.Get(cells[c]));
         }
     }
     mdlGrid::ColorGridRow(grid, frmMain::PosRank2Pos(posRank), int16_t(row));
@@ -475,7 +511,7 @@ private:
                 if (found) parts.Set(0, idText = pw::FormatInt(slot + 1));
                 else if (id >= 1 && id <= 998) parts.Set(0, QStringView());
             }
-            AppendRow(*grid, parts, posRank);
+            AppendRow(*grid, parts, posRank, texts_);
             return true;
         }
         case Section::Stats: {
@@ -516,7 +552,7 @@ private:
             }
             const QString label = PickLabelOf(cells.Text(0));
             cells.Set(0, label);
-            AppendRow(*grid, cells, cells.Text(1));
+            AppendRow(*grid, cells, cells.Text(1), texts_);
             return true;
         }
         case Section::None:
@@ -578,6 +614,7 @@ private:
     const LeagueGrids* grids_;
     std::optional<mdlPlayers::PlayerKeySearch> search_;
     RowCells cells_;  // the row line being read
+    TextPool texts_;
     QString* error_ = nullptr;
     Section section_ = Section::None;
     int team_ = 0;
