@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
 #include <QCoreApplication>
@@ -67,9 +68,18 @@ QString FromCodePage(const char* from, qsizetype n)
 {
     // Without a byte of 0x80..0x9F the code page is Latin-1, which Qt
     // widens many bytes at a time.
+    // (A byte of 0x80..0x9F is one whose top three bits are 100; eight
+    // bytes are looked at together.)
     bool latin1 = true;
-    for (qsizetype i = 0; i < n; ++i)
-        latin1 &= !(static_cast<unsigned char>(from[i]) >= 0x80 && static_cast<unsigned char>(from[i]) <= 0x9F);
+    qsizetype i = 0;
+    for (; latin1 && i + 8 <= n; i += 8) {
+        uint64_t word;
+        std::memcpy(&word, from + i, 8);
+        const uint64_t marked = (word & 0xE0E0E0E0E0E0E0E0ull) ^ 0x8080808080808080ull;  // 0 where 100
+        latin1 = ((marked - 0x0101010101010101ull) & ~marked & 0x8080808080808080ull) == 0;
+    }
+    for (; latin1 && i < n; ++i)
+        latin1 = (static_cast<unsigned char>(from[i]) & 0xE0) != 0x80;
     if (latin1 && n > 0) return QString::fromLatin1(from, n);
     QString out(n, Qt::Uninitialized);
     QChar* to = out.data();

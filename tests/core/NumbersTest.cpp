@@ -129,6 +129,17 @@ TEST(Platform, CodePageRoundTrip)
     EXPECT_EQ(ToCodePage(FromCodePage(all)), all);
     EXPECT_EQ(FromCodePage(QByteArray("\x80\xe9")), QString::fromUtf8("€é"));
     EXPECT_EQ(ToCodePage(QString::fromUtf8("Señor €")), QByteArray("Se\xf1or \x80"));
+    // One byte of 0x80..0x9F anywhere in a longer text (Latin-1 everywhere else).
+    for (int at = 0; at < 20; ++at)
+        for (char high : {'\x80', '\x93', '\x9f'}) {
+            QByteArray text(20, '\xe9');
+            text[at] = high;
+            QString want(20, QChar(0xe9));
+            want[at] = FromCodePage(QByteArray(1, high)).at(0);
+            EXPECT_EQ(FromCodePage(text), want) << at << int(uchar(high));
+        }
+    EXPECT_EQ(FromCodePage(QByteArray("\xa0\xe9 plain text, no byte of 0x80..0x9F")),
+              QString::fromUtf8("\u00a0é plain text, no byte of 0x80..0x9F"));
 }
 
 TEST(Platform, WholeFileReplacementKeepsOldFileOnFailure)
