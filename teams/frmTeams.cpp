@@ -322,7 +322,14 @@ void frmTeams::UpdateGridTeams()
             int16_t slot = -1;
             if (!search.Find(key, &slot) || slot < 0) continue;
             const PlayerData& p = Players[size_t(slot)];
-            const QString posRank = FieldTrimmed(p.Pos) + pw::FormatInt(p.PosRank);
+            // The position code and the rank, in one string.
+            char16_t code[kCodeWidth];
+            const QStringView codeView = FieldView(p.Pos, code);
+            char digits[pw::kNumberChars];
+            const int rankDigits = pw::FormatDoubleChars(p.PosRank, digits);
+            QString posRank;
+            posRank.reserve(codeView.size() + rankDigits);
+            posRank.append(codeView).append(QLatin1String(digits, rankDigits));
             const QString before = g.GridGetText(kColPos, r);
             g.GridSetText(kColId, r, double(slot + 1));
             g.GridSetText(kColPos, r, posRank);
