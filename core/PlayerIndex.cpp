@@ -552,20 +552,21 @@ PlayerKeySearch::PlayerKeySearch(const PlayerTable& players)
 {
 }
 
-bool PlayerKeySearch::Find(const QString& key, int16_t* slot) const
+namespace {
+
+// The binary search over the name order both key searches make;
+// `compare(slot)` compares that slot's name key with the wanted one.
+template <typename Compare>
+bool SearchNameOrder(int16_t* slot, Compare compare)
 {
     if (PlayerCount <= 0) return false;
-    const std::u16string_view wanted(reinterpret_cast<const char16_t*>(key.utf16()), size_t(key.size()));
     int lo = 0;
     int hi = std::min<int>(PlayerCount, kTableSlots) - 1;
     while (lo <= hi) {
         const int mid = lo + (hi - lo) / 2;
         const int16_t s = NameOrder[mid];
         if (s < 0 || s >= kTableSlots) return false;
-        char16_t* at = units_.get() + size_t(s) * kKeyCapacity;
-        int16_t& n = lengths_[size_t(s)];
-        if (n < 0) n = int16_t(KeyUnits(players_[size_t(s)], at));
-        const int c = Sign(std::u16string_view(at, size_t(n)).compare(wanted));
+        const int c = compare(s);
         if (c == 0) {
             if (slot) *slot = s;
             return true;
@@ -576,25 +577,23 @@ bool PlayerKeySearch::Find(const QString& key, int16_t* slot) const
     return false;
 }
 
+}  // namespace
+
+bool PlayerKeySearch::Find(const QString& key, int16_t* slot) const
+{
+    const std::u16string_view wanted(reinterpret_cast<const char16_t*>(key.utf16()), size_t(key.size()));
+    return SearchNameOrder(slot, [&](int16_t s) {
+        char16_t* at = units_.get() + size_t(s) * kKeyCapacity;
+        int16_t& n = lengths_[size_t(s)];
+        if (n < 0) n = int16_t(KeyUnits(players_[size_t(s)], at));
+        return Sign(std::u16string_view(at, size_t(n)).compare(wanted));
+    });
+}
+
 bool FindPlayerKey(const PlayerTable& players, const QString& key, int16_t* slot)
 {
-    if (PlayerCount <= 0) return false;
     const QStringView wanted(key);
-    int lo = 0;
-    int hi = std::min<int>(PlayerCount, kTableSlots) - 1;
-    while (lo <= hi) {
-        const int mid = lo + (hi - lo) / 2;
-        const int16_t s = NameOrder[mid];
-        if (s < 0 || s >= kTableSlots) return false;
-        const int c = CompareKeyTo(players[s], wanted);
-        if (c == 0) {
-            if (slot) *slot = s;
-            return true;
-        }
-        if (c < 0) lo = mid + 1;
-        else hi = mid - 1;
-    }
-    return false;
+    return SearchNameOrder(slot, [&](int16_t s) { return CompareKeyTo(players[s], wanted); });
 }
 
 }  // namespace mdlPlayers
