@@ -3,7 +3,7 @@
 // Draft Summary, rows added or taken away, the tab strips, the scroll bars,
 // the frozen panes), and what the X server then shows must be what a full
 // repaint of every window shows.
-#include "../ui/DraftRoomFixture.h"
+#include "DraftRoomOnScreen.h"
 
 #include <QMdiArea>
 #include <QScrollBar>
@@ -14,13 +14,12 @@ using namespace pwtest;
 
 namespace {
 
-class PickRepaintOnScreen : public DraftRoom {
+class PickRepaintOnScreen : public DraftRoomOnScreen {
 protected:
     void SetUp() override
     {
-        if (!OnRealScreen()) GTEST_SKIP() << "needs the xcb platform (tests/run-on-x.sh)";
-        pw::Seams::SetTestMode(true);
-        DraftRoom::SetUp();
+        DraftRoomOnScreen::SetUp();
+        if (IsSkipped()) return;
         if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
         SetupData s = mdlGlobals::DefaultSetup();
         s.NumTeams = 10;

@@ -2,7 +2,7 @@
 // Draft Status (the team on the clock, the Move To box) or in the Keeper
 // List's team box, it ends in an ellipsis inside its box instead of being
 // cut off at the edge.
-#include "../ui/DraftRoomFixture.h"
+#include "DraftRoomOnScreen.h"
 
 #include <QComboBox>
 #include <QHelpEvent>
@@ -58,15 +58,7 @@ QString ToolTipOf(QWidget* w)
     return text;
 }
 
-class TeamNamesOnScreen : public DraftRoom {
-protected:
-    void SetUp() override
-    {
-        if (!OnRealScreen()) GTEST_SKIP() << "needs the xcb platform (tests/run-on-x.sh)";
-        pw::Seams::SetTestMode(true);
-        DraftRoom::SetUp();
-    }
-};
+class TeamNamesOnScreen : public DraftRoomOnScreen {};
 
 TEST_F(TeamNamesOnScreen, ALongTeamNameEndsInAnEllipsisOnDraftStatusAndInTheTeamBoxes)
 {

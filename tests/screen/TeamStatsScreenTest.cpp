@@ -2,7 +2,7 @@
 // receivers mid-draft, the "TE" column goes from the screen (no cell in the
 // tight ends' colour is painted) and the tight end drafted is counted in the
 // receivers' column; moved out again, the column comes back.
-#include "../ui/DraftRoomFixture.h"
+#include "DraftRoomOnScreen.h"
 
 #include <QPushButton>
 
@@ -13,14 +13,8 @@ using namespace pwtest;
 
 namespace {
 
-class TeamStatsOnScreen : public DraftRoom {
+class TeamStatsOnScreen : public DraftRoomOnScreen {
 protected:
-    void SetUp() override
-    {
-        if (!OnRealScreen()) GTEST_SKIP() << "needs the xcb platform (tests/run-on-x.sh)";
-        pw::Seams::SetTestMode(true);
-        DraftRoom::SetUp();
-    }
     // The pixels of Team Stats' grid in a position's colour.
     int PixelsOf(const char* pos, const char* shotName)
     {

@@ -1,7 +1,7 @@
 // The Window menu's views on a real screen: after Default View or Saved View
 // every draft-room window stands in its own place, and the frame's
 // background shows between them where no window is.
-#include "../ui/DraftRoomFixture.h"
+#include "DraftRoomOnScreen.h"
 
 #include <QMdiArea>
 
@@ -11,15 +11,8 @@ using namespace pwtest;
 
 namespace {
 
-class WindowViewsOnScreen : public DraftRoom {
+class WindowViewsOnScreen : public DraftRoomOnScreen {
 protected:
-    void SetUp() override
-    {
-        if (!OnRealScreen()) GTEST_SKIP() << "needs the xcb platform (tests/run-on-x.sh)";
-        // Message boxes are answered by the test, as on the offscreen platform.
-        pw::Seams::SetTestMode(true);
-        DraftRoom::SetUp();
-    }
     // The frame's client area as the X server shows it.
     QImage Area() const
     {
