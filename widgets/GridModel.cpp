@@ -328,8 +328,6 @@ void GridModel::resizeRows(int n)
         spans_.erase(std::remove_if(spans_.begin(), spans_.end(), [n](const Span& s) { return s.row > n; }),
                      spans_.end());
     } else if (want > old) {
-        // Rows added one at a time grow the storage by halves, not by one.
-        if (want > rows_.capacity()) rows_.reserve(std::max(want, rows_.capacity() + rows_.capacity() / 2));
         for (size_t r = old; r < want; ++r) {
             std::vector<Cell>& row = rows_.emplace_back(cols_.size());
             for (size_t c = 0; c < cols_.size(); ++c) row[c].fmt = cols_[c].fmt;
@@ -523,9 +521,10 @@ void GridModel::GridDeleteRow(int row, int count)
     const int n = GridRowCount();
     if (row < 1 || row > n || count < 1) return;
     count = std::min(count, n - row + 1);
-    // Rows of their own height shift their heights too: the views are then
-    // told of every changed row.
-    const bool uniform = std::all_of(rowHeights_.begin() + 1, rowHeights_.end(), [](double h) { return h == 0; });
+    // Rows of their own height shift their heights too, and spans stay at
+    // their rows while the rows move: the views are then told of every
+    // changed row instead of moving pixels.
+    const bool uniform = spans_.empty() && std::all_of(rowHeights_.begin() + 1, rowHeights_.end(), [](double h) { return h == 0; });
     // What was changed before is reported first, at the rows it was made in.
     if (redraw_ && uniform) FlushChanges();
     rows_.erase(rows_.begin() + row, rows_.begin() + row + count);

@@ -150,3 +150,23 @@ TEST(GridRowsOnScreen, ScrollBarsAfterRowsAndScrollsShowWhatAFullRepaintShows)
         }
     }
 }
+
+TEST(GridRowsOnScreen, ARowTakenAwayAboveASpanShowsWhatAFullRepaintShows)
+{
+    if (!OnRealScreen()) GTEST_SKIP() << "needs the xcb platform (tests/run-on-x.sh)";
+    pw::Grid grid;
+    grid.GridStyleSettings(pw::GridStyleDisplay);
+    grid.GridColumnCount(4);
+    grid.GridRowCount(10);
+    for (int r = 1; r <= 10; ++r)
+        for (int c = 0; c <= 4; ++c) grid.GridSetText(c, r, QStringLiteral("%1.%2").arg(r).arg(c));
+    // A span stays at its rows when the rows move.
+    grid.GridSetText(1, 6, QStringLiteral("a text across three columns"));
+    grid.GridSpanCells(1, 6, 3, 1);
+    grid.resize(420, 320);
+    grid.move(40, 40);
+    grid.show();
+    ExpectAsRepainted(grid, "showing a span");
+    grid.GridDeleteRow(2);
+    ExpectAsRepainted(grid, "a row taken away above the span");
+}
