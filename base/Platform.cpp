@@ -159,6 +159,10 @@ bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error)
 
     QFile f(temp);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) return fail(f.errorString());
+    // The new file takes the old one's permissions before it holds anything,
+    // so a private file's contents are never readable by others under the
+    // temporary name.
+    if (QFile::exists(target)) f.setPermissions(QFile::permissions(target));
     // The data must reach the disk before the old file is replaced: a short
     // write or a failing flush (a full disk) cancels the replacement.
     errno = 0;
@@ -174,8 +178,6 @@ bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error)
         return fail(why);
     }
     f.close();
-    // The new file takes the old one's permissions.
-    if (QFile::exists(target)) QFile::setPermissions(temp, QFile::permissions(target));
     if (::rename(QFile::encodeName(temp).constData(), QFile::encodeName(target).constData()) != 0)
         return fail(qt_error_string(errno));
     // The rename itself reaches the disk with the folder.
