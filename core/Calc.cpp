@@ -27,19 +27,6 @@ enum PosCode : uint8_t { kQB, kRB, kWR, kTE, kPK, kDEF, kDB, kLB, kDL, kOther };
 
 constexpr const char* kCodeText[9] = {"QB", "RB", "WR", "TE", "PK", "DEF", "DB", "LB", "DL"};
 
-// Trimmed (spaces only) view of a fixed text field.
-struct Span {
-    const char* p;
-    int n;
-};
-Span trimmedSpan(const char* f, int width)
-{
-    int b = 0, e = width;
-    while (b < e && f[b] == ' ') ++b;
-    while (e > b && f[e - 1] == ' ') --e;
-    return {f + b, e - b};
-}
-
 PosCode codeOfBytes(const char* p, int n)
 {
     if (n == 3) return std::memcmp(p, "DEF", 3) == 0 ? kDEF : kOther;
@@ -65,7 +52,7 @@ PosCode codeOf(const PlayerData& p)
                                                              ' ', ' ', ' ', ' ', ' ', ' ', ' ', ' '};
     if (p.Pos[0] != ' ' && std::memcmp(p.Pos + 3, kBlanks, mdlPlayers::kCodeWidth - 3) == 0)
         return codeOfBytes(p.Pos, p.Pos[2] != ' ' ? 3 : p.Pos[1] != ' ' ? 2 : 1);
-    const Span s = trimmedSpan(p.Pos, mdlPlayers::kCodeWidth);
+    const mdlPlayers::FieldBytes s = mdlPlayers::FieldSpan(p.Pos);
     return codeOfBytes(s.p, s.n);
 }
 
@@ -284,7 +271,7 @@ float GetBaseline(const QString& Pos, int N)
     const int count = clampedCount();
     for (int k = 0; k < count; ++k) {
         PlayerData& p = Players[mdlPlayers::PointsOrder[k]];
-        const Span s = trimmedSpan(p.Pos, mdlPlayers::kCodeWidth);
+        const mdlPlayers::FieldBytes s = mdlPlayers::FieldSpan(p.Pos);
         if (s.n != want.size() || std::memcmp(s.p, want.constData(), std::size_t(s.n)) != 0) continue;
         if (r == N - 2 || r == N || r == N + 2) sum += double(p.Points);
         p.BaselineRank = int16_t(r);

@@ -110,22 +110,6 @@ const FlagKey kFlagKeys[] = {{"ShowIDP", &SetupData::ShowIDP},         {"Combine
 
 // --- writing ----------------------------------------------------------------------------
 
-// A cell as a row line holds it: as it stands, unless it holds a comma or a
-// double quote or begins or ends with a blank (which the reader trims away):
-// then in double quotes, a quote inside doubled. A line break, which no cell
-// of the draft room holds, is written as a blank so a row stays one line.
-// Cells without such characters are written as they always were.
-QString RowCell(QString text)
-{
-    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
-    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
-    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
-                       (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
-    if (!quote) return text;
-    text.replace(QLatin1String("\""), QLatin1String("\"\""));
-    return QLatin1Char('"') + text + QLatin1Char('"');
-}
-
 // A cell RowCell leaves as it is: no line break, comma or quote in it and
 // no blank at either end.
 bool PlainCell(const QString& text)
@@ -136,6 +120,23 @@ bool PlainCell(const QString& text)
         if (c == QLatin1Char(',') || c == QLatin1Char('"') || c == QLatin1Char('\r') || c == QLatin1Char('\n'))
             return false;
     return true;
+}
+
+// A cell as a row line holds it: as it stands, unless it holds a comma or a
+// double quote or begins or ends with a blank (which the reader trims away):
+// then in double quotes, a quote inside doubled. A line break, which no cell
+// of the draft room holds, is written as a blank so a row stays one line.
+// Cells without such characters are written as they always were.
+QString RowCell(QString text)
+{
+    if (PlainCell(text)) return text;
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
+                       (!text.isEmpty() && (text.front().isSpace() || text.back().isSpace()));
+    if (!quote) return text;
+    text.replace(QLatin1String("\""), QLatin1String("\"\""));
+    return QLatin1Char('"') + text + QLatin1Char('"');
 }
 
 // The file's text, written straight into the code page's bytes (kept in a
@@ -169,7 +170,7 @@ public:
                     continue;
                 }
                 const QString cell = grid->GridGetText(c, r);
-                Text(PlainCell(cell) ? cell : RowCell(cell));
+                Text(RowCell(cell));
             }
             Put("\r\n", 2);
         }

@@ -28,19 +28,6 @@ const std::array<char16_t, 256>& CodeUnits()
     return units;
 }
 
-struct Bytes {
-    const char* p;
-    int n;
-};
-
-Bytes TrimmedBytes(const char* f, int width)
-{
-    int b = 0, e = width;
-    while (b < e && f[b] == ' ') ++b;
-    while (e > b && f[e - 1] == ' ') --e;
-    return {f + b, e - b};
-}
-
 // The longest name key: first name, blank, last name, ", ", team, ", ", position.
 constexpr int kKeyCapacity = 2 * kNameWidth + 1 + 2 + kCodeWidth + 2 + kCodeWidth;
 
@@ -50,7 +37,7 @@ template <typename Sink>
 void EmitKey(const PlayerData& p, Sink sink)
 {
     const std::array<char16_t, 256>& units = CodeUnits();
-    auto put = [&](Bytes b) {
+    auto put = [&](FieldBytes b) {
         for (int i = 0; i < b.n; ++i)
             if (!sink(units[static_cast<unsigned char>(b.p[i])])) return false;
         return true;
@@ -60,15 +47,15 @@ void EmitKey(const PlayerData& p, Sink sink)
             if (!sink(char16_t(*t++))) return false;
         return true;
     };
-    const Bytes pos = TrimmedBytes(p.Pos, kCodeWidth);
+    const FieldBytes pos = FieldSpan(p.Pos);
     const bool defence = pos.n == 3 && std::memcmp(pos.p, "DEF", 3) == 0;
     // The display name trimmed, as MakePlayerKey trims a name from the
     // grids: a player without a first name has no leading blank in either.
-    const Bytes first = defence ? Bytes{p.First, 0} : TrimmedBytes(p.First, kNameWidth);
-    const Bytes last = TrimmedBytes(p.Last, kNameWidth);
+    const FieldBytes first = defence ? FieldBytes{p.First, 0} : FieldSpan(p.First);
+    const FieldBytes last = FieldSpan(p.Last);
     if (!put(first)) return;
     if (first.n > 0 && last.n > 0 && !text(" ")) return;
-    if (!put(last) || !text(", ") || !put(TrimmedBytes(p.Team, kCodeWidth)) || !text(", ")) return;
+    if (!put(last) || !text(", ") || !put(FieldSpan(p.Team)) || !text(", ")) return;
     put(pos);
 }
 
@@ -126,21 +113,11 @@ QString GetPlayerKey(const PlayerData& p)
     return QString(reinterpret_cast<const QChar*>(units), n);
 }
 
-namespace {
-// A text without its leading and trailing blanks (TrimSpaces, as a view).
-QStringView WithoutBlanks(QStringView text)
-{
-    qsizetype b = 0, e = text.size();
-    while (b < e && text[b] == QLatin1Char(' ')) ++b;
-    while (e > b && text[e - 1] == QLatin1Char(' ')) --e;
-    return text.mid(b, e - b);
-}
-}  // namespace
-
 QString MakePlayerKey(const QString& Name, const QString& Pos, const QString& Team)
 {
     // Built in one piece: every row of a roster read or revalued makes one.
-    const QStringView name = WithoutBlanks(Name), team = WithoutBlanks(Team), pos = WithoutBlanks(Pos);
+    const QStringView name = TrimSpaces(QStringView(Name)), team = TrimSpaces(QStringView(Team)),
+                      pos = TrimSpaces(QStringView(Pos));
     QString key;
     key.reserve(name.size() + team.size() + pos.size() + 4);
     key.append(name).append(QLatin1String(", ")).append(team).append(QLatin1String(", ")).append(pos);
@@ -183,8 +160,9 @@ void shellSort(Item* items, int hi, bool descending, Greater greater)
 
 // The passes and chains of ShellPlaces below, when only a few groups of
 // equal keys stand among keys that differ (a table of projections where two
-// players tie): false, nothing done, for more groups or entries in them. An entry of a key that no other
-// entry has ends at its rank's place whatever the passes do on the way; only
+// players tie): false, nothing done, for more groups or entries in them.
+// An entry of a key that no other entry has ends at its rank's place
+// whatever the passes do on the way; only
 // the entries of the groups are followed one by one, each group on its own.
 // Within a chain a pass puts the entries of lower rank first, then the
 // group, then the rest, so where each chain's share of the group lands

@@ -231,10 +231,8 @@ QString FieldTextOf(const char* field, int width)
 
 QString FieldTrimmedOf(const char* field, int width)
 {
-    int b = 0, e = width;
-    while (b < e && field[b] == ' ') ++b;
-    while (e > b && field[e - 1] == ' ') --e;
-    return pw::FromCodePage(field + b, e - b);
+    const FieldBytes f = FieldSpanOf(field, width);
+    return pw::FromCodePage(f.p, f.n);
 }
 
 void SetFieldOf(char* field, int width, const QString& text)
@@ -245,12 +243,19 @@ void SetFieldOf(char* field, int width, const QString& text)
     std::memset(field + n, ' ', std::size_t(width - n));
 }
 
-QString TrimSpaces(const QString& text)
+QStringView TrimSpaces(QStringView text)
 {
     qsizetype b = 0, e = text.size();
     while (b < e && text[b] == QLatin1Char(' ')) ++b;
     while (e > b && text[e - 1] == QLatin1Char(' ')) --e;
     return text.mid(b, e - b);
+}
+
+QString TrimSpaces(const QString& text)
+{
+    const QStringView t = TrimSpaces(QStringView(text));
+    // A text without outer spaces is shared, not copied.
+    return t.size() == text.size() ? text : t.toString();
 }
 
 // --- scrambling ----------------------------------------------------------------

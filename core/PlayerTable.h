@@ -119,8 +119,23 @@ template <std::size_t N> QString FieldText(const char (&field)[N]) { return Fiel
 template <std::size_t N> QString FieldTrimmed(const char (&field)[N]) { return FieldTrimmedOf(field, int(N)); }
 template <std::size_t N> void SetField(char (&field)[N], const QString& text) { SetFieldOf(field, int(N), text); }
 
+// A fixed text field's bytes without its leading and trailing spaces.
+struct FieldBytes {
+    const char* p;
+    int n;
+};
+inline FieldBytes FieldSpanOf(const char* field, int width)
+{
+    int b = 0, e = width;
+    while (b < e && field[b] == ' ') ++b;
+    while (e > b && field[e - 1] == ' ') --e;
+    return {field + b, e - b};
+}
+template <std::size_t N> FieldBytes FieldSpan(const char (&field)[N]) { return FieldSpanOf(field, int(N)); }
+
 // Removes leading and trailing spaces (spaces only, as the file routines do).
 QString TrimSpaces(const QString& text);
+QStringView TrimSpaces(QStringView text);
 
 // --- the stored (scrambled) form of the text fields ----------------------------------
 // Every character's single-byte code goes up (scramble) or down (unscramble)

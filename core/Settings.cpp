@@ -373,11 +373,11 @@ bool WriteSetupFile(const SetupData& Setup)
         pw::Msg::Show(QStringLiteral("Error Writing Setup File - ") + error);
         return false;
     }
+    const QByteArray before = file.ToBytes();
     WriteSetupInto(file, Setup);
-    // A file that already holds these very bytes is left as it is (a league
+    // A file that already holds these settings is left as it is (a league
     // read with the settings in force writes nothing).
-    if (QFile current(setupFilePath()); current.open(QIODevice::ReadOnly) && current.readAll() == file.ToBytes())
-        return true;
+    if (file.ToBytes() == before) return true;
     if (!file.Save(setupFilePath(), &error)) {
         pw::Msg::Show(QStringLiteral("Error Writing Setup File - ") + error);
         return false;

@@ -218,17 +218,13 @@ static void ResetDraftRoom(bool leagueFile = false)
     for (int s = 0; s < mdlPlayers::kTableSlots - 1; ++s) mdlPlayers::Players[s].DraftedBy = 0;
     // The rosters first: Team Stats counts what they hold.
     if (teams) {
+        DrawingHeld held;
         const int rosters = std::min<int>(mdlGlobals::Setup.NumTeams, teams->GridTeamsCount());
-        std::vector<pw::GridModel*> held;
         if (leagueFile)
             for (int t = 0; t < rosters; ++t)
-                if (teams->gridTeams(t) && teams->Roster(t).GridRedraw()) {
-                    held.push_back(&teams->Roster(t));
-                    held.back()->GridRedraw(false);
-                }
+                if (teams->gridTeams(t)) held.Hold(&teams->Roster(t));
         for (int t = 0; t < mdlGlobals::Setup.NumTeams; ++t) teams->InitGridTeams(t);
         if (leagueFile) teams->ShowAuctionSupport();
-        for (pw::GridModel* g : held) g->GridRedraw(true);
     }
     if (stats) stats->InitGridStats();
 }

@@ -151,12 +151,16 @@ bool frmDraftSummary::IsKeeperRow(int row) const
     return IsKeeperStatus(gridDraftSummary->model().GridGetText(kColStatus, row));
 }
 
+namespace {
+// Rank of a row FindPick weighs: its label first, then its team, then its player.
+int PickScore(bool label, bool team, bool player) { return (label ? 4 : 0) + (team ? 2 : 0) + (player ? 1 : 0); }
+}  // namespace
+
 int frmDraftSummary::FindPick(const QString& Label, int TeamIndex, const QString& Player, const QString& NflTeam,
                               bool KeepersOnly) const
 {
     const pw::GridModel& m = gridDraftSummary->model();
     const int rows = m.GridRowCount();
-    // Rank of a row: its label first, then its team, then its player.
     int best = 0, bestScore = 0;
     for (int r = 1; r <= rows; ++r) {
         if (KeepersOnly && !IsKeeperRow(r)) continue;
@@ -164,7 +168,7 @@ int frmDraftSummary::FindPick(const QString& Label, int TeamIndex, const QString
         const bool player = m.GridGetText(kColPlayer, r) == Player && m.GridGetText(kColTeam, r) == NflTeam;
         if (!label && !player) continue;
         const bool team = TeamIndex >= 0 && TeamIndexOfRow(r) == TeamIndex;
-        const int score = (label ? 4 : 0) + (team ? 2 : 0) + (player ? 1 : 0);
+        const int score = PickScore(label, team, player);
         if (score > bestScore) {
             best = r;
             bestScore = score;
@@ -211,7 +215,7 @@ int frmDraftSummary::PickIndex::Find(const QString& Label, int TeamIndex, const 
     for (const int r : byLabel ? *label : *player) {
         const bool isPlayer = !byLabel || (m.GridGetText(kColPlayer, r) == Player && m.GridGetText(kColTeam, r) == NflTeam);
         const bool team = TeamIndex >= 0 && ds_->TeamIndexOfRow(r) == TeamIndex;
-        const int score = (byLabel ? 4 : 0) + (team ? 2 : 0) + (isPlayer ? 1 : 0);
+        const int score = PickScore(byLabel, team, isPlayer);
         if (score > bestScore) {
             best = r;
             bestScore = score;

@@ -130,7 +130,6 @@ void frmTeams::ShowAuctionSupport()
 {
     const double w = Setup.AuctionSupport ? 6 : 0;
     const int teams = std::min<int>(Setup.NumTeams, GridTeamsCount());
-    std::optional<frmDraftSummary::PickIndex> picks;  // made at the first pos-rank that changes
     for (int i = 0; i < teams; ++i) {
         pw::GridModel& g = Roster(i);
         g.GridColumnWidth(kColAuction, w);
@@ -236,11 +235,9 @@ QString KeyPos(const QString& posRank) { return KeyPosOf(posRank).toString(); }
 template <std::size_t N>
 QStringView FieldView(const char (&field)[N], char16_t (&units)[N])
 {
-    int b = 0, e = int(N);
-    while (b < e && field[b] == ' ') ++b;
-    while (e > b && field[e - 1] == ' ') --e;
-    for (int i = b; i < e; ++i) units[i - b] = pw::CodePageChar(static_cast<unsigned char>(field[i])).unicode();
-    return QStringView(units, e - b);
+    const mdlPlayers::FieldBytes f = mdlPlayers::FieldSpan(field);
+    for (int i = 0; i < f.n; ++i) units[i] = pw::CodePageChar(static_cast<unsigned char>(f.p[i])).unicode();
+    return QStringView(units, f.n);
 }
 
 // Whether `player` is the name FormatPlayerName gives a record of these

@@ -462,7 +462,7 @@ void TabStrip::InitTabOption(QStyleOptionTab* opt, int i) const
     // A caption too long for its label area ends in an ellipsis (fitted
     // again only when the caption, the width or the font changes).
     const int width = LabelRect(*opt).width();
-    Tab& fit = tabs_[i];
+    const Tab& fit = tabs_[i];
     if (fit.fittedWidth != width || fit.fittedFrom != opt->text) {
         fit.fittedFrom = opt->text;
         fit.fittedWidth = width;

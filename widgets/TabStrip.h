@@ -126,8 +126,8 @@ private:
         QRect rect;  // laid out; empty while hidden
         // The caption as last fitted to its label area: what was fitted, to
         // what width, and the result (the font's changes clear it).
-        QString fittedFrom, fitted;
-        int fittedWidth = -1;
+        mutable QString fittedFrom, fitted;
+        mutable int fittedWidth = -1;
     };
     struct Attachment {
         QPointer<QWidget> control;
@@ -150,7 +150,7 @@ private:
     // but for a small margin, so narrow tabs (many in a row) keep their text.
     QRect LabelRect(const QStyleOptionTab& opt) const;
 
-    mutable QList<Tab> tabs_;
+    QList<Tab> tabs_;
     QList<Attachment> attached_;
     int active_ = 0;
     int propertyIndex_ = 0;
