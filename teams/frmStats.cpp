@@ -214,21 +214,38 @@ void frmStats::RecountStats(const frmMain::TakenSlots& taken)
         }
     }
 
+    // A roster's players fall in the groups of the position table: a change
+    // of the groups counts every roster afresh.
+    bool sameGroups = true;
+    for (size_t i = 0; i < talliedGroups_.size(); ++i) {
+        if (talliedGroups_[i] == mdlGlobals::PosTable[i].Name) continue;
+        talliedGroups_[i] = mdlGlobals::PosTable[i].Name;
+        sameGroups = false;
+    }
+    if (!sameGroups) tallies_.clear();
+    tallies_.resize(size_t(std::max(teams, 0)) + 1);
+
     frmTeams* rosters = frmTeams::instance();
     std::array<double, 9> allCounts{};
     double allPaid = 0, allLeft = 0;
     for (int t = 1; t <= teams; ++t) {
-        std::array<double, 9> counts{};
-        double paid = 0;
+        RosterTally& tally = tallies_[size_t(t)];
         if (rosters && rosters->gridTeams(t - 1)) {
             const pw::GridModel& roster = rosters->Roster(t - 1);
-            for (int r = 1; r <= roster.GridRowCount(); ++r) {
-                const QString pos = roster.GridGetText(frmTeams::kColPos, r);
-                const int i = pos.isEmpty() ? 9 : mdlGlobals::Pos2Index(pos);
-                if (i >= 0 && i <= 8) ++counts[size_t(i)];
-                paid += roster.GridGetNumber(frmTeams::kColAmtPaid, r);
+            if (tally.revision != roster.ContentRevision()) {
+                tally = RosterTally{roster.ContentRevision(), {}, 0};
+                for (int r = 1; r <= roster.GridRowCount(); ++r) {
+                    const QString pos = roster.GridGetText(frmTeams::kColPos, r);
+                    const int i = pos.isEmpty() ? 9 : mdlGlobals::Pos2Index(pos);
+                    if (i >= 0 && i <= 8) ++tally.counts[size_t(i)];
+                    tally.paid += roster.GridGetNumber(frmTeams::kColAmtPaid, r);
+                }
             }
+        } else {
+            tally = RosterTally{};
         }
+        const std::array<double, 9>& counts = tally.counts;
+        const double paid = tally.paid;
         const double left = Budget(t - 1) - paid;
         SetText(g, kColPick, t, next[size_t(t)]);
         for (int i = 0; i < 9; ++i) {

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 #include <QString>
 
 #include <QMdiSubWindow>
@@ -101,4 +102,15 @@ protected:
 
 private:
     void gridStats_Click(int col, int row);
+
+    // What a team's roster held when it was last counted, kept until the
+    // roster changes (its content revision) or the position groups do: a
+    // pick changes one roster, and the recount reads that one alone.
+    struct RosterTally {
+        uint64_t revision = 0;
+        std::array<double, 9> counts{};
+        double paid = 0;
+    };
+    std::vector<RosterTally> tallies_;
+    std::array<QString, 10> talliedGroups_;  // the position-table names the tallies were made with
 };

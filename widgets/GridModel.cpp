@@ -1,6 +1,7 @@
 #include "widgets/GridModel.h"
 
 #include <algorithm>
+#include <atomic>
 #include <array>
 #include <climits>
 #include <QBrush>
@@ -143,9 +144,18 @@ GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent)
     rows_.resize(1);
     rows_[0].resize(1);
     rowHeights_.resize(1, 0.0);
+    changed();
 }
 
 GridModel::~GridModel() = default;
+
+void GridModel::changed()
+{
+    // One count for every model: a revision never repeats, not even in a
+    // model made where a deleted one was.
+    static std::atomic<uint64_t> revisions{0};
+    revision_ = ++revisions;
+}
 
 // --- cells ---------------------------------------------------------------------
 
@@ -188,6 +198,7 @@ QStringList GridModel::ComboItems(int col, int row) const
 
 void GridModel::touch(int col, int row)
 {
+    changed();
     if (!redraw_) return;
     if (row == 0) {
         headerDirty_ = true;
@@ -199,6 +210,7 @@ void GridModel::touch(int col, int row)
 
 void GridModel::touchRect(int c1, int r1, int c2, int r2)
 {
+    changed();
     if (!redraw_ || c2 < c1 || r2 < r1) return;
     if (r1 == 0) {
         headerDirty_ = true;
@@ -318,6 +330,7 @@ int GridModel::GridColumnCount() const { return int(cols_.size()) - 1; }
 
 void GridModel::resizeRows(int n)
 {
+    changed();
     n = std::clamp(n, 0, kMaxRows);
     const size_t want = size_t(n) + 1;
     const size_t old = rows_.size();
@@ -349,6 +362,7 @@ void GridModel::GridColumnCount(int n)
     n = std::clamp(n, 0, kMaxColumns);
     const size_t want = size_t(n) + 1;
     if (want == cols_.size()) return;
+    changed();
     const size_t old = cols_.size();
     cols_.resize(want);
     for (auto& row : rows_) {
@@ -565,7 +579,7 @@ void GridModel::GridSortRows(int keyCol, int order)
         int row;
         bool empty;
         double num;
-        QString text;
+        const QString* text;
     };
     // numeric when the column's cells are number kinds or every filled cell holds a number
     bool numeric = true;
@@ -577,24 +591,30 @@ void GridModel::GridSortRows(int keyCol, int order)
     }
     std::vector<Key> keys;
     keys.reserve(size_t(n));
+    // A text cell's key is its stored text, read in place; cells that read
+    // otherwise (numbers, combo boxes, check boxes) keep what they read here.
+    std::vector<QString> read;
+    if (!numeric) read.reserve(size_t(n));
     for (int r = 1; r <= n; ++r) {
         const Cell& c = rows_[size_t(r)][size_t(keyCol)];
-        Key k{r, false, 0, {}};
+        Key k{r, false, 0, nullptr};
         if (numeric) {
             k.empty = !c.hasNum && c.text.trimmed().isEmpty();
             k.num = c.hasNum ? c.num : LeadingNumber(c.text);
         } else {
-            k.text = GridGetText(keyCol, r);
-            k.empty = k.text.isEmpty();
+            const CellKind kind = formats_[c.fmt].kind;
+            const bool stored = !c.hasNum && kind != CellKind::Combo && kind != CellKind::Check;
+            k.text = stored ? &c.text : &read.emplace_back(GridGetText(keyCol, r));
+            k.empty = k.text->isEmpty();
         }
-        keys.push_back(std::move(k));
+        keys.push_back(k);
     }
     const bool desc = order == 2;
     const auto before = [numeric, desc](const Key& a, const Key& b) {
         if (a.empty != b.empty) return b.empty;  // empty cells last
         if (a.empty) return false;
         if (numeric) return desc ? a.num > b.num : a.num < b.num;
-        const int cmp = a.text.compare(b.text, Qt::CaseSensitive);
+        const int cmp = a.text->compare(*b.text, Qt::CaseSensitive);
         return desc ? cmp > 0 : cmp < 0;
     };
     // Rows already in order stay as they are (a stable sort moves none of
@@ -610,6 +630,7 @@ void GridModel::GridSortRows(int keyCol, int order)
             break;
         }
     if (!moved) return;
+    changed();
     if (redraw_) {
         FlushChanges();
         emit layoutAboutToBeChanged({}, QAbstractItemModel::VerticalSortHint);

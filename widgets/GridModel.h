@@ -242,6 +242,12 @@ public:
     GridPrintLayout& PrintLayout() { return printLayout_; }
     const GridPrintLayout& PrintLayout() const { return printLayout_; }
 
+    // A number that changes with every change to what the cells hold or how
+    // they read (texts, numbers, rows, columns, order, formats); no two
+    // models, and no two states of one, share a value. Lets a reader keep
+    // what it worked out of the cells until they change.
+    uint64_t ContentRevision() const { return revision_; }
+
     // Reports pending cell changes now (normally done on the next event-loop turn).
     void FlushChanges();
 
@@ -327,6 +333,8 @@ private:
     double fontSize_ = 8.25;
     mutable QFont font_;
     mutable bool fontValid_ = false;
+    uint64_t revision_ = 0;
+    void changed();
     bool redraw_ = true;
     // What the views were last told.
     int shownRows_ = 0, shownCols_ = 1;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QStyleOptionTab>
 #include <QStyleOptionTabWidgetFrame>
 #include <QStylePainter>
@@ -471,6 +472,34 @@ void TabStrip::InitTabOption(QStyleOptionTab* opt, int i) const
     opt->text = fit.fitted;
 }
 
+const QPixmap& TabStrip::TabShape(const QStyleOptionTab& opt)
+{
+    const qreal ratio = devicePixelRatioF();
+    const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6 %7 %8")
+                            .arg(opt.rect.width())
+                            .arg(opt.rect.height())
+                            .arg(int(opt.state))
+                            .arg(int(opt.position))
+                            .arg(int(opt.selectedPosition))
+                            .arg(int(opt.direction))
+                            .arg(opt.palette.cacheKey())
+                            .arg(ratio);
+    auto found = shapes_.constFind(key);
+    if (found != shapes_.constEnd()) return *found;
+    // A strip's tabs come in a few sizes and states; a bound keeps a strip
+    // resized many times from holding every size it ever had.
+    if (shapes_.size() >= 512) shapes_.clear();
+    QPixmap shape((QSizeF(opt.rect.size()) * ratio).toSize());
+    shape.setDevicePixelRatio(ratio);
+    shape.fill(Qt::transparent);
+    {
+        QPainter painter(&shape);
+        painter.translate(-opt.rect.topLeft());
+        style()->drawControl(QStyle::CE_TabBarTabShape, &opt, &painter, this);
+    }
+    return *shapes_.insert(key, shape);
+}
+
 QRect TabStrip::LabelRect(const QStyleOptionTab& opt) const
 {
     const QRect text = style()->subElementRect(QStyle::SE_TabBarTabText, &opt, this);
@@ -498,7 +527,14 @@ void TabStrip::paintEvent(QPaintEvent* event)
         pane.tabBarSize = QSize(width(), rows_ * TabHeight());
         if (active_ >= 0 && active_ < TabCount() && !tabs_[active_].hidden)
             pane.selectedTabRect = tabs_[active_].rect;
-        p.drawPrimitive(QStyle::PE_FrameTabWidget, pane);
+        // Where the page's grid is repainted the dirty part of the frame is
+        // a few thin strips: drawn one rectangle at a time, each fill is a
+        // plain rectangle fill instead of a walk over every line of the page.
+        for (const QRect& r : dirty & page) {
+            p.setClipRect(r);
+            p.drawPrimitive(QStyle::PE_FrameTabWidget, pane);
+        }
+        p.setClipping(false);
     }
 
     // Tabs of one row, left to right; the active tab is drawn last so that
@@ -509,10 +545,7 @@ void TabStrip::paintEvent(QPaintEvent* event)
         InitTabOption(&opt, i);
         // Some styles fill below a selected tab to join it to the page: keep
         // that within the tab, so it never covers the rows under it.
-        p.save();
-        p.setClipRect(t.rect);
-        p.drawControl(QStyle::CE_TabBarTabShape, opt);
-        p.restore();
+        p.drawPixmap(t.rect.topLeft(), TabShape(opt));
         // The caption in the label area (see LabelRect).
         style()->drawItemText(&p, LabelRect(opt), Qt::AlignCenter | Qt::TextShowMnemonic, opt.palette,
                               opt.state & QStyle::State_Enabled, opt.text, QPalette::WindowText);
@@ -597,6 +630,7 @@ void TabStrip::resizeEvent(QResizeEvent* event)
 void TabStrip::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) shapes_.clear();
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         for (Tab& t : tabs_) t.fittedWidth = -1;
         Relayout();

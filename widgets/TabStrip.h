@@ -30,7 +30,9 @@
 // one UI thread).
 #pragma once
 
+#include <QHash>
 #include <QList>
+#include <QPixmap>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -149,6 +151,9 @@ private:
     // Where a tab's caption goes: the style's text area, widened to the tab
     // but for a small margin, so narrow tabs (many in a row) keep their text.
     QRect LabelRect(const QStyleOptionTab& opt) const;
+    // The style's drawing of a tab's shape (no caption) for these options,
+    // made once per look and kept: a switch redraws two tabs at every pick.
+    const QPixmap& TabShape(const QStyleOptionTab& opt);
 
     QList<Tab> tabs_;
     QList<Attachment> attached_;
@@ -163,6 +168,9 @@ private:
     // control keeps its offset from its top left, and one that filled it
     // fills the new one.
     QRect client_;
+    // Tab shapes drawn so far, by size, state, place in the row and look
+    // (emptied when the style, palette or font changes).
+    QHash<QString, QPixmap> shapes_;
 };
 
 }  // namespace pw
