@@ -1,5 +1,7 @@
 #include "widgets/TabStrip.h"
 
+#include "widgets/PaintBands.h"
+
 #include <QPaintEvent>
 
 #include <algorithm>
@@ -475,15 +477,8 @@ void TabStrip::InitTabOption(QStyleOptionTab* opt, int i) const
 const QPixmap& TabStrip::TabShape(const QStyleOptionTab& opt)
 {
     const qreal ratio = devicePixelRatioF();
-    const QString key = QStringLiteral("%1x%2 %3 %4 %5 %6 %7 %8")
-                            .arg(opt.rect.width())
-                            .arg(opt.rect.height())
-                            .arg(int(opt.state))
-                            .arg(int(opt.position))
-                            .arg(int(opt.selectedPosition))
-                            .arg(int(opt.direction))
-                            .arg(opt.palette.cacheKey())
-                            .arg(ratio);
+    const ShapeKey key{opt.rect.size(), int(opt.state), int(opt.position), int(opt.selectedPosition),
+                       int(opt.direction), opt.palette.cacheKey(), ratio};
     auto found = shapes_.constFind(key);
     if (found != shapes_.constEnd()) return *found;
     // A strip's tabs come in a few sizes and states; a bound keeps a strip
@@ -527,14 +522,9 @@ void TabStrip::paintEvent(QPaintEvent* event)
         pane.tabBarSize = QSize(width(), rows_ * TabHeight());
         if (active_ >= 0 && active_ < TabCount() && !tabs_[active_].hidden)
             pane.selectedTabRect = tabs_[active_].rect;
-        // Where the page's grid is repainted the dirty part of the frame is
-        // a few thin strips: drawn one rectangle at a time, each fill is a
-        // plain rectangle fill instead of a walk over every line of the page.
-        for (const QRect& r : dirty & page) {
-            p.setClipRect(r);
-            p.drawPrimitive(QStyle::PE_FrameTabWidget, pane);
-        }
-        p.setClipping(false);
+        // Around a repainted page the dirty part of the frame is a few thin
+        // strips, drawn band by band (see PaintBands.h).
+        PaintInBands(p, dirty & page, [&] { p.drawPrimitive(QStyle::PE_FrameTabWidget, pane); });
     }
 
     // Tabs of one row, left to right; the active tab is drawn last so that
@@ -630,7 +620,9 @@ void TabStrip::resizeEvent(QResizeEvent* event)
 void TabStrip::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) shapes_.clear();
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) {
+        shapes_.clear();
+    }
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         for (Tab& t : tabs_) t.fittedWidth = -1;
         Relayout();

@@ -169,8 +169,20 @@ private:
     // fills the new one.
     QRect client_;
     // Tab shapes drawn so far, by size, state, place in the row and look
-    // (emptied when the style, palette or font changes).
-    QHash<QString, QPixmap> shapes_;
+    // (emptied when the style or palette changes).
+    struct ShapeKey {
+        QSize size;
+        int state = 0, position = 0, selectedPosition = 0, direction = 0;
+        qint64 palette = 0;
+        qreal ratio = 1;
+        bool operator==(const ShapeKey&) const = default;
+        friend size_t qHash(const ShapeKey& k, size_t seed = 0)
+        {
+            return qHashMulti(seed, k.size.width(), k.size.height(), k.state, k.position, k.selectedPosition,
+                              k.direction, k.palette, k.ratio);
+        }
+    };
+    QHash<ShapeKey, QPixmap> shapes_;
 };
 
 }  // namespace pw
