@@ -210,6 +210,9 @@ QLabel* Form::MakeLabel(const QString& name, const QString& text, double points,
     auto* l = new QLabel(text, Frame1);
     l->setObjectName(name);
     l->setFont(StatusFont(points, bold));
+    // A label paints its own (the window's) background: a new text repaints
+    // the label alone, not the frame and the window under it.
+    l->setAutoFillBackground(true);
     return l;
 }
 
@@ -237,6 +240,7 @@ Form::Form(QWidget* parent)
     lblTeam = new pw::ElidedLabel(QStringLiteral("Team 1"), Frame1);
     lblTeam->setObjectName(QStringLiteral("lblTeam"));
     lblTeam->setFont(StatusFont(12, true));
+    lblTeam->setAutoFillBackground(true);
     {
         const QFontMetrics big(StatusFont(12, true));
         lblRound->setMinimumWidth(big.horizontalAdvance(QStringLiteral("000")));

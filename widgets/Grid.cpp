@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QFontMetricsF>
-#include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -19,7 +18,6 @@
 #include <QWheelEvent>
 
 #include "widgets/GridPrint.h"
-#include "widgets/PaintBands.h"
 
 namespace pw {
 
@@ -186,20 +184,7 @@ protected:
     }
     void paintEvent(QPaintEvent* e) override
     {
-        // Under the mouse or while a button is held the bar shows what is
-        // hovered or pressed: drawn as the bar draws itself. Else it is
-        // drawn band by band (see PaintBands.h), as it looks away from the
-        // mouse.
-        if (underMouse() || isSliderDown() || QGuiApplication::mouseButtons() != Qt::NoButton) {
-            QScrollBar::paintEvent(e);
-        } else {
-            QStyleOptionSlider opt;
-            initStyleOption(&opt);
-            opt.subControls = QStyle::SC_All;
-            opt.activeSubControls = QStyle::SC_None;
-            QPainter p(this);
-            PaintInBands(p, e->region(), [&] { style()->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this); });
-        }
+        QScrollBar::paintEvent(e);
         shown_ = CurrentLook();
     }
     void resizeEvent(QResizeEvent* e) override

@@ -1,11 +1,10 @@
 #include "widgets/TabStrip.h"
 
-#include "widgets/PaintBands.h"
-
 #include <QPaintEvent>
 
 #include <algorithm>
 #include <QApplication>
+#include <QImage>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -69,6 +68,37 @@ void InstallKeyFilter()
 QString EscapeMnemonic(QString text)
 {
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
+// Draws `region` band by band. Qt's raster engine hands a fill that covers
+// more than about a hundred scan lines to worker threads and waits for
+// them; for the thin, tall strips of the page frame around a repainted
+// page, handing over and waking up costs far more than the fill. Each band
+// (at most kBandRows device lines) is drawn whole into a picture of its own
+// size, so no fill in it is taller and a style that sets its own clip stays
+// inside it, and copied to its place.
+template <class Draw>
+void PaintInBands(QPainter& painter, const QRegion& region, Draw&& draw)
+{
+    constexpr int kBandRows = 64;
+    const qreal ratio = std::max<qreal>(painter.device() ? painter.device()->devicePixelRatioF() : 1.0, 1.0);
+    const int rows = std::max(1, int(kBandRows / ratio));
+    for (const QRect& r : region) {
+        for (int top = r.top(); top <= r.bottom(); top += rows) {
+            const QRect band(r.left(), top, r.width(), std::min(rows, r.bottom() - top + 1));
+            QImage picture((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+            picture.setDevicePixelRatio(ratio);
+            picture.fill(Qt::transparent);
+            {
+                QPainter p(&picture);
+                p.translate(-band.topLeft());
+                draw(p);
+            }
+            painter.setClipRect(band);  // a plain copy, whatever the rest of the region
+            painter.drawImage(band.topLeft(), picture);
+        }
+    }
+    painter.setClipping(false);
 }
 
 }  // namespace
@@ -523,8 +553,8 @@ void TabStrip::paintEvent(QPaintEvent* event)
         if (active_ >= 0 && active_ < TabCount() && !tabs_[active_].hidden)
             pane.selectedTabRect = tabs_[active_].rect;
         // Around a repainted page the dirty part of the frame is a few thin
-        // strips, drawn band by band (see PaintBands.h).
-        PaintInBands(p, dirty & page, [&] { p.drawPrimitive(QStyle::PE_FrameTabWidget, pane); });
+        // strips, drawn band by band.
+        PaintInBands(p, dirty & page, [&](QPainter& band) { style()->drawPrimitive(QStyle::PE_FrameTabWidget, &pane, &band, this); });
     }
 
     // Tabs of one row, left to right; the active tab is drawn last so that

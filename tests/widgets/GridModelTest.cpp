@@ -517,3 +517,51 @@ TEST(GridModel, KeepsTheQtModelContract)
     qInstallMessageHandler(previous);
     EXPECT_EQ(g_modelTestFailures, QStringList{});
 }
+
+// Readers keep what they worked out of the cells until the content revision
+// moves: every change to what the cells read moves it, reading does not, and
+// no two models share one.
+TEST(GridModel, EveryChangeToWhatTheCellsReadMovesTheContentRevision)
+{
+    const struct {
+        const char* what;
+        void (*change)(GridModel&);
+    } changes[] = {
+        {"a text", [](GridModel& m) { m.GridSetText(1, 2, QStringLiteral("new")); }},
+        {"a number", [](GridModel& m) { m.GridSetText(2, 1, 7.5); }},
+        {"a cleared cell", [](GridModel& m) { m.GridClearCell(1, 1); }},
+        {"a user edit", [](GridModel& m) { m.UserSetText(1, 3, QStringLiteral("typed")); }},
+        {"more rows", [](GridModel& m) { m.GridRowCount(5); }},
+        {"fewer rows", [](GridModel& m) { m.GridRowCount(2); }},
+        {"more columns", [](GridModel& m) { m.GridColumnCount(3); }},
+        {"a deleted row", [](GridModel& m) { m.GridDeleteRow(1); }},
+        {"an inserted row", [](GridModel& m) { m.GridInsertRow(1); }},
+        {"a sort that moves rows", [](GridModel& m) { m.GridSortRows(1, 2); }},
+        {"a cell made a check box", [](GridModel& m) {
+             m.GridSelectCell(1, 1);
+             m.GridCellKind(CellKind::Check);
+         }},
+        {"a combo box's choice", [](GridModel& m) {
+             m.GridSelectCell(1, 1);
+             m.GridComboList(QStringLiteral("a\tb"));
+             const uint64_t listed = m.ContentRevision();
+             m.GridComboIndex(1);
+             EXPECT_NE(m.ContentRevision(), listed);
+         }},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        GridModel m;
+        Fill(m, 2, 4);
+        m.GridRedraw(false);  // also while nothing is drawn
+        const uint64_t before = m.ContentRevision();
+        (void)m.GridGetText(1, 1);
+        (void)m.GridGetNumber(2, 2);
+        m.GridSortRows(1, 1);  // already in order: nothing moves
+        EXPECT_EQ(m.ContentRevision(), before);
+        c.change(m);
+        EXPECT_NE(m.ContentRevision(), before);
+    }
+    GridModel a, b;
+    EXPECT_NE(a.ContentRevision(), b.ContentRevision());
+}

@@ -1,5 +1,6 @@
 // The tab strip driven as a user drives it: clicks on tabs, Ctrl+Tab, and
 // the handlers of the switch events.
+#include <functional>
 #include <gtest/gtest.h>
 
 #include <QLabel>
@@ -332,5 +333,44 @@ TEST(TabStripCaptions, ACaptionIsFittedAgainWhenItsTextWidthOrFontChanges)
             fresh.setFont(f);
         }
         EXPECT_TRUE(changed.grab().toImage() == fresh.grab().toImage());
+    }
+}
+
+// The strip keeps the tabs it has drawn: one drawn again after a change of
+// colours, of the active tab or of its enabled state looks as a strip drawn
+// fresh in that state.
+TEST(TabStripLooks, ATabDrawnAgainAfterAChangeLooksAsAFreshOne)
+{
+    auto make = [](pw::TabStrip& s) {
+        s.TabCount(4);
+        for (int i = 0; i < 4; ++i) {
+            s.TabPropertyIndex(i);
+            s.TabCaption(QStringLiteral("Team %1").arg(i + 1));
+        }
+        s.resize(420, 160);
+    };
+    QPalette dark;
+    dark.setColor(QPalette::Window, QColor(40, 40, 90));
+    dark.setColor(QPalette::Button, QColor(20, 90, 40));
+    dark.setColor(QPalette::WindowText, Qt::white);
+    const struct {
+        const char* what;
+        std::function<void(pw::TabStrip&)> change;
+    } cases[] = {
+        {"new colours", [&](pw::TabStrip& s) { s.setPalette(dark); }},
+        {"another active tab", [](pw::TabStrip& s) { s.TabActive(2); }},
+        {"disabled", [](pw::TabStrip& s) { s.setEnabled(false); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        pw::TabStrip changed, fresh;
+        make(changed);
+        make(fresh);
+        const QImage first = changed.grab().toImage();
+        c.change(changed);
+        c.change(fresh);
+        const QImage again = changed.grab().toImage();
+        EXPECT_FALSE(again == first);
+        EXPECT_TRUE(again == fresh.grab().toImage());
     }
 }
