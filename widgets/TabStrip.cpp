@@ -554,7 +554,8 @@ void TabStrip::paintEvent(QPaintEvent* event)
             pane.selectedTabRect = tabs_[active_].rect;
         // Around a repainted page the dirty part of the frame is a few thin
         // strips, drawn band by band.
-        PaintInBands(p, dirty & page, [&](QPainter& band) { style()->drawPrimitive(QStyle::PE_FrameTabWidget, &pane, &band, this); });
+        PaintInBands(p, dirty & page,
+                     [&](QPainter& band) { style()->drawPrimitive(QStyle::PE_FrameTabWidget, &pane, &band, this); });
     }
 
     // Tabs of one row, left to right; the active tab is drawn last so that
@@ -563,8 +564,9 @@ void TabStrip::paintEvent(QPaintEvent* event)
         const Tab& t = tabs_[i];
         QStyleOptionTab opt;
         InitTabOption(&opt, i);
-        // Some styles fill below a selected tab to join it to the page: keep
-        // that within the tab, so it never covers the rows under it.
+        // Some styles fill below a selected tab to join it to the page: the
+        // shape's picture is the tab's size, so that never covers the rows
+        // under it.
         p.drawPixmap(t.rect.topLeft(), TabShape(opt));
         // The caption in the label area (see LabelRect).
         style()->drawItemText(&p, LabelRect(opt), Qt::AlignCenter | Qt::TextShowMnemonic, opt.palette,
@@ -650,9 +652,7 @@ void TabStrip::resizeEvent(QResizeEvent* event)
 void TabStrip::changeEvent(QEvent* event)
 {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) {
-        shapes_.clear();
-    }
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) shapes_.clear();
     if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         for (Tab& t : tabs_) t.fittedWidth = -1;
         Relayout();
