@@ -11,13 +11,17 @@
 // 90th percentile and largest pick (double-click to the new recommendation
 // painted), the same for the last four rounds (the longest Draft Summary),
 // and the median and 90th percentile of the draft move alone (double-click
-// and tick, before the repaint); the median paint events and painted
-// kilopixels per pick; and the process's peak resident memory.
+// and tick, before the repaint); the median processor time the program's
+// own thread spent on a pick (steadier than the clock on a busy machine,
+// and without the time spent waiting for the X server or worker threads);
+// the median paint events and painted kilopixels per pick; and the
+// process's peak resident memory.
 // PW_BENCH_PAINTS=N lists, on stderr, what was painted at pick N.
 //
 // The cases run on the offscreen platform, and again in a second process
 // on a 1920x1080 Xvfb screen (xcb) when one can be started.
 #include <chrono>
+#include <ctime>
 #include <sys/resource.h>
 #include <memory>
 #include <vector>
@@ -92,10 +96,18 @@ void DoubleClick(QWidget* port, const QPoint& at)
 
 // One pick of the recommended player: the double-click and the draft move,
 // then the event-loop turn that repaints. False when nothing was drafted.
-bool PickRecommended(double& moveMs, double& pickMs)
+double ThreadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1000.0 + double(t.tv_nsec) / 1e6;
+}
+
+bool PickRecommended(double& moveMs, double& pickMs, double& cpuMs)
 {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point t0 = Clock::now();
+    const double cpu0 = ThreadCpuMs();
     frmPlayers* pool = frmPlayers::instance();
     pw::Grid* grid = pool->gridPlayers[frmPlayers::kOverall];
     const int row = grid->model().GridActiveRow();
@@ -106,6 +118,7 @@ bool PickRecommended(double& moveMs, double& pickMs)
     const Clock::time_point t1 = Clock::now();
     QApplication::processEvents();
     const Clock::time_point t2 = Clock::now();
+    cpuMs = ThreadCpuMs() - cpu0;
     moveMs = std::chrono::duration<double, std::milli>(t1 - t0).count();
     pickMs = std::chrono::duration<double, std::milli>(t2 - t0).count();
     return true;
@@ -133,7 +146,7 @@ void DraftPicks(benchmark::State& state, Table table)
     pwbench::Settle();
     const int picks = pwbench::Quick() ? 64 : pwbench::PlayersNeeded(league);
     const int lateFrom = picks - 4 * league.NumTeams;
-    std::vector<double> all, late, moves, paints, pixels;
+    std::vector<double> all, late, moves, cpus, paints, pixels;
     int failed = 0;
     const int listAt = qEnvironmentVariableIntValue("PW_BENCH_PAINTS");
     PaintMeter meter;
@@ -143,16 +156,17 @@ void DraftPicks(benchmark::State& state, Table table)
         pwbench::ResetDraft(*room);
         state.ResumeTiming();
         for (int k = 0; k < picks; ++k) {
-            double moveMs = 0, pickMs = 0;
+            double moveMs = 0, pickMs = 0, cpuMs = 0;
             meter.Reset();
             meter.list = k + 1 == listAt;
             if (meter.list) std::fprintf(stderr, "pick %d:\n", k + 1);
-            if (!PickRecommended(moveMs, pickMs)) {
+            if (!PickRecommended(moveMs, pickMs, cpuMs)) {
                 ++failed;
                 continue;
             }
             all.push_back(pickMs);
             moves.push_back(moveMs);
+            cpus.push_back(cpuMs);
             paints.push_back(meter.events);
             pixels.push_back(meter.pixels / 1000.0);
             if (k >= lateFrom) late.push_back(pickMs);
@@ -167,6 +181,7 @@ void DraftPicks(benchmark::State& state, Table table)
     state.counters["late_p90_ms"] = l.p90;
     state.counters["move_median_ms"] = m.median;
     state.counters["move_p90_ms"] = m.p90;
+    state.counters["cpu_median_ms"] = pwbench::SpreadOf(cpus).median;
     state.counters["paint_events"] = pwbench::SpreadOf(paints).median;
     state.counters["painted_kpx"] = pwbench::SpreadOf(pixels).median;
     state.counters["picks"] = double(all.size()) / double(std::max<int64_t>(state.iterations(), 1));
