@@ -144,17 +144,20 @@ GridModel::GridModel(QObject* parent) : QAbstractTableModel(parent)
     rows_.resize(1);
     rows_[0].resize(1);
     rowHeights_.resize(1, 0.0);
-    changed();
 }
 
 GridModel::~GridModel() = default;
 
-void GridModel::changed()
+uint64_t GridModel::ContentRevision() const
 {
     // One count for every model: a revision never repeats, not even in a
     // model made where a deleted one was.
     static std::atomic<uint64_t> revisions{0};
-    revision_ = ++revisions;
+    if (revisionStale_) {
+        revision_ = ++revisions;
+        revisionStale_ = false;
+    }
+    return revision_;
 }
 
 // --- cells ---------------------------------------------------------------------

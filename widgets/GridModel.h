@@ -246,7 +246,7 @@ public:
     // they read (texts, numbers, rows, columns, order, formats); no two
     // models, and no two states of one, share a value. Lets a reader keep
     // what it worked out of the cells until they change.
-    uint64_t ContentRevision() const { return revision_; }
+    uint64_t ContentRevision() const;
 
     // Reports pending cell changes now (normally done on the next event-loop turn).
     void FlushChanges();
@@ -333,8 +333,11 @@ private:
     double fontSize_ = 8.25;
     mutable QFont font_;
     mutable bool fontValid_ = false;
-    uint64_t revision_ = 0;
-    void changed();
+    // The revision is numbered when it is asked for: a change only marks
+    // it stale, so bulk writes cost nothing for it.
+    mutable uint64_t revision_ = 0;
+    mutable bool revisionStale_ = true;
+    void changed() { revisionStale_ = true; }
     bool redraw_ = true;
     // What the views were last told.
     int shownRows_ = 0, shownCols_ = 1;
