@@ -232,8 +232,8 @@ void frmStats::RecountStats(const frmMain::TakenSlots& taken)
         RosterTally& tally = tallies_[size_t(t)];
         if (rosters && rosters->gridTeams(t - 1)) {
             const pw::GridModel& roster = rosters->Roster(t - 1);
-            if (tally.revision != roster.ContentRevision()) {
-                tally = RosterTally{roster.ContentRevision(), {}, 0};
+            if (const uint64_t revision = roster.ContentRevision(); tally.revision != revision) {
+                tally = RosterTally{revision, {}, 0};
                 for (int r = 1; r <= roster.GridRowCount(); ++r) {
                     const QString pos = roster.GridGetText(frmTeams::kColPos, r);
                     const int i = pos.isEmpty() ? 9 : mdlGlobals::Pos2Index(pos);

@@ -1,8 +1,8 @@
 #include "widgets/GridModel.h"
 
 #include <algorithm>
-#include <atomic>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <QBrush>
 #include <QColor>
@@ -1004,9 +1004,9 @@ void GridModel::GridColumnWidth(int col, double chars)
     chars = std::min(chars, 1000.0);
     // A width that stays as it is lays nothing out again (the windows set
     // theirs on every change of the league's settings).
-    bool changed = false;
+    bool differs = false;
     auto set = [&](Column& c) {
-        changed = changed || c.width != chars;
+        differs = differs || c.width != chars;
         c.width = chars;
     };
     if (col == -1) {
@@ -1015,7 +1015,7 @@ void GridModel::GridColumnWidth(int col, double chars)
         if (col < 0 || col >= int(cols_.size())) return;
         set(cols_[size_t(col)]);
     }
-    if (changed) layoutTouched();
+    if (differs) layoutTouched();
 }
 
 double GridModel::GridColumnWidth(int col) const

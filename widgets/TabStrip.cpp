@@ -70,6 +70,23 @@ QString EscapeMnemonic(QString text)
     return text.replace(QLatin1Char('&'), QLatin1String("&&"));
 }
 
+// A transparent picture of `area` (at `ratio` device pixels per pixel) with
+// what draw(QPainter&) draws there in the strip's coordinates; what it
+// draws outside the area is cut off.
+template <class Draw>
+QImage Picture(const QRect& area, qreal ratio, Draw&& draw)
+{
+    QImage picture((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
+    picture.fill(Qt::transparent);
+    {
+        QPainter p(&picture);
+        p.translate(-area.topLeft());
+        draw(p);
+    }
+    return picture;
+}
+
 // Draws `region` band by band. Qt's raster engine hands a fill that covers
 // more than about a hundred scan lines to worker threads and waits for
 // them; for the thin, tall strips of the page frame around a repainted
@@ -86,16 +103,8 @@ void PaintInBands(QPainter& painter, const QRegion& region, Draw&& draw)
     for (const QRect& r : region) {
         for (int top = r.top(); top <= r.bottom(); top += rows) {
             const QRect band(r.left(), top, r.width(), std::min(rows, r.bottom() - top + 1));
-            QImage picture((QSizeF(band.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-            picture.setDevicePixelRatio(ratio);
-            picture.fill(Qt::transparent);
-            {
-                QPainter p(&picture);
-                p.translate(-band.topLeft());
-                draw(p);
-            }
             painter.setClipRect(band);  // a plain copy, whatever the rest of the region
-            painter.drawImage(band.topLeft(), picture);
+            painter.drawImage(band.topLeft(), Picture(band, ratio, draw));
         }
     }
     painter.setClipping(false);
@@ -504,7 +513,7 @@ void TabStrip::InitTabOption(QStyleOptionTab* opt, int i) const
     opt->text = fit.fitted;
 }
 
-const QPixmap& TabStrip::TabShape(const QStyleOptionTab& opt)
+const QImage& TabStrip::TabShape(const QStyleOptionTab& opt)
 {
     const qreal ratio = devicePixelRatioF();
     const ShapeKey key{opt.rect.size(), int(opt.state), int(opt.position), int(opt.selectedPosition),
@@ -514,15 +523,9 @@ const QPixmap& TabStrip::TabShape(const QStyleOptionTab& opt)
     // A strip's tabs come in a few sizes and states; a bound keeps a strip
     // resized many times from holding every size it ever had.
     if (shapes_.size() >= 512) shapes_.clear();
-    QPixmap shape((QSizeF(opt.rect.size()) * ratio).toSize());
-    shape.setDevicePixelRatio(ratio);
-    shape.fill(Qt::transparent);
-    {
-        QPainter painter(&shape);
-        painter.translate(-opt.rect.topLeft());
-        style()->drawControl(QStyle::CE_TabBarTabShape, &opt, &painter, this);
-    }
-    return *shapes_.insert(key, shape);
+    return *shapes_.insert(key, Picture(opt.rect, ratio, [&](QPainter& p) {
+        style()->drawControl(QStyle::CE_TabBarTabShape, &opt, &p, this);
+    }));
 }
 
 QRect TabStrip::LabelRect(const QStyleOptionTab& opt) const
@@ -567,7 +570,7 @@ void TabStrip::paintEvent(QPaintEvent* event)
         // Some styles fill below a selected tab to join it to the page: the
         // shape's picture is the tab's size, so that never covers the rows
         // under it.
-        p.drawPixmap(t.rect.topLeft(), TabShape(opt));
+        p.drawImage(t.rect.topLeft(), TabShape(opt));
         // The caption in the label area (see LabelRect).
         style()->drawItemText(&p, LabelRect(opt), Qt::AlignCenter | Qt::TextShowMnemonic, opt.palette,
                               opt.state & QStyle::State_Enabled, opt.text, QPalette::WindowText);

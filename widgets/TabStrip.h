@@ -32,7 +32,7 @@
 
 #include <QHash>
 #include <QList>
-#include <QPixmap>
+#include <QImage>
 #include <QPointer>
 #include <QRect>
 #include <QString>
@@ -153,7 +153,7 @@ private:
     QRect LabelRect(const QStyleOptionTab& opt) const;
     // The style's drawing of a tab's shape (no caption) for these options,
     // made once per look and kept: a switch redraws two tabs at every pick.
-    const QPixmap& TabShape(const QStyleOptionTab& opt);
+    const QImage& TabShape(const QStyleOptionTab& opt);
 
     QList<Tab> tabs_;
     QList<Attachment> attached_;
@@ -182,7 +182,7 @@ private:
                               k.direction, k.palette, k.ratio);
         }
     };
-    QHash<ShapeKey, QPixmap> shapes_;
+    QHash<ShapeKey, QImage> shapes_;
 };
 
 }  // namespace pw

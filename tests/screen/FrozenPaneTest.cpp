@@ -351,7 +351,9 @@ TEST_P(RowResize, DraggingARowHeadsLowerEdgeMakesTheRowTallerInEveryPart)
         return BandHeight(shot, top.x(), top.y(), pw::ColorFromVb(CellColour(col, row)));
     };
     EXPECT_NEAR(band(&g, 6), after - 1, 1) << "scrolling part";
-    if (p.frozenCols > 1) EXPECT_NEAR(band(g.ViewForCell(2, row), 2), after - 1, 1) << "frozen part";
+    if (p.frozenCols > 1) {
+        EXPECT_NEAR(band(g.ViewForCell(2, row), 2), after - 1, 1) << "frozen part";
+    }
     const auto faults = Misaligned(g, QStringLiteral("row-resize-aligned"));
     EXPECT_TRUE(faults.empty()) << Joined(faults);
 }

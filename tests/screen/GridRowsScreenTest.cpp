@@ -4,6 +4,7 @@
 // included.
 #include <gtest/gtest.h>
 #include <functional>
+#include <string>
 #include <QApplication>
 #include <QScrollBar>
 
@@ -14,6 +15,21 @@ using namespace pwtest;
 
 namespace {
 
+// Two pictures that must be the same; both are kept (PW_SCREENSHOT_DIR)
+// when they are not.
+void ExpectSamePicture(const QImage& a, const QString& nameA, const QImage& b, const QString& nameB,
+                       const std::string& what)
+{
+    ASSERT_FALSE(a.isNull());
+    if (a != b) {
+        KeepScreenshot(a, nameA);
+        KeepScreenshot(b, nameB);
+    }
+    EXPECT_TRUE(a == b) << what;
+}
+
+QString Dashed(const char* what) { return QString::fromLatin1(what).replace(' ', '-'); }
+
 // What the grid shows now, and what it shows once all of it is painted again.
 void ExpectAsRepainted(pw::Grid& grid, const char* what)
 {
@@ -23,12 +39,8 @@ void ExpectAsRepainted(pw::Grid& grid, const char* what)
     for (QWidget* c : grid.findChildren<QWidget*>()) c->update();
     SettleScreen();
     const QImage repainted = GrabWidget(&grid);
-    ASSERT_FALSE(shown.isNull());
-    if (shown != repainted) {
-        KeepScreenshot(shown, QStringLiteral("grid-rows-%1-shown").arg(QString::fromLatin1(what).replace(' ', '-')));
-        KeepScreenshot(repainted, QStringLiteral("grid-rows-%1-repainted").arg(QString::fromLatin1(what).replace(' ', '-')));
-    }
-    EXPECT_TRUE(shown == repainted) << "after " << what;
+    ExpectSamePicture(shown, QStringLiteral("grid-rows-%1-shown").arg(Dashed(what)), repainted,
+                      QStringLiteral("grid-rows-%1-repainted").arg(Dashed(what)), std::string("after ") + what);
 }
 
 // A grid's scroll bar shows what a plain scroll bar of the same size, range,
@@ -45,14 +57,8 @@ void ExpectLikeAPlainScrollBar(QScrollBar* bar, const char* what)
     plain.move(600, 40);
     plain.show();
     SettleScreen();
-    const QImage mine = GrabWidget(bar);
-    const QImage theirs = GrabWidget(&plain);
-    ASSERT_FALSE(mine.isNull());
-    if (mine != theirs) {
-        KeepScreenshot(mine, QStringLiteral("grid-bar-%1").arg(QString::fromLatin1(what).replace(' ', '-')));
-        KeepScreenshot(theirs, QStringLiteral("plain-bar-%1").arg(QString::fromLatin1(what).replace(' ', '-')));
-    }
-    EXPECT_TRUE(mine == theirs) << "the scroll bar after " << what;
+    ExpectSamePicture(GrabWidget(bar), QStringLiteral("grid-bar-%1").arg(Dashed(what)), GrabWidget(&plain),
+                      QStringLiteral("plain-bar-%1").arg(Dashed(what)), std::string("the scroll bar after ") + what);
 }
 
 }  // namespace
