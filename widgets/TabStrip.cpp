@@ -87,24 +87,36 @@ QImage Picture(const QRect& area, qreal ratio, Draw&& draw)
     return picture;
 }
 
-// Draws `region` band by band. Qt's raster engine hands a fill that covers
-// more than about a hundred scan lines to worker threads and waits for
-// them; for the thin, tall strips of the page frame around a repainted
-// page, handing over and waking up costs far more than the fill. Each band
-// (at most kBandRows device lines) is drawn whole into a picture of its own
-// size, so no fill in it is taller and a style that sets its own clip stays
-// inside it, and copied to its place.
+// Draws `region` tile by tile. Qt's raster engine hands a translucent fill
+// of more than about a hundred spans to worker threads and waits for them: a
+// fill more than a hundred scan lines tall, or a translucent line more than
+// a hundred pixels long (a line is drawn as one span per pixel). For the
+// thin strips of the page frame around a repainted page, handing over and
+// waking up costs far more than the drawing. Each tile (at most kTile device
+// pixels each way) is drawn whole into a transparent picture, so no fill or
+// line in it is longer and a style that sets its own clip stays inside the
+// picture, and copied to its place. One picture serves every tile.
 template <class Draw>
-void PaintInBands(QPainter& painter, const QRegion& region, Draw&& draw)
+void PaintInTiles(QPainter& painter, const QRegion& region, Draw&& draw)
 {
-    constexpr int kBandRows = 64;
+    constexpr int kTile = 64;
     const qreal ratio = std::max<qreal>(painter.device() ? painter.device()->devicePixelRatioF() : 1.0, 1.0);
-    const int rows = std::max(1, int(kBandRows / ratio));
+    const int side = std::max(1, int(kTile / ratio));
+    QImage picture((QSizeF(side, side) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+    picture.setDevicePixelRatio(ratio);
     for (const QRect& r : region) {
-        for (int top = r.top(); top <= r.bottom(); top += rows) {
-            const QRect band(r.left(), top, r.width(), std::min(rows, r.bottom() - top + 1));
-            painter.setClipRect(band);  // a plain copy, whatever the rest of the region
-            painter.drawImage(band.topLeft(), Picture(band, ratio, draw));
+        for (int top = r.top(); top <= r.bottom(); top += side) {
+            for (int left = r.left(); left <= r.right(); left += side) {
+                const QRect tile(left, top, std::min(side, r.right() - left + 1), std::min(side, r.bottom() - top + 1));
+                picture.fill(Qt::transparent);
+                {
+                    QPainter p(&picture);
+                    p.translate(-tile.topLeft());
+                    draw(p);
+                }
+                painter.setClipRect(tile);  // a plain copy, whatever the rest of the region
+                painter.drawImage(tile.topLeft(), picture);
+            }
         }
     }
     painter.setClipping(false);
@@ -556,9 +568,9 @@ void TabStrip::paintEvent(QPaintEvent* event)
         if (active_ >= 0 && active_ < TabCount() && !tabs_[active_].hidden)
             pane.selectedTabRect = tabs_[active_].rect;
         // Around a repainted page the dirty part of the frame is a few thin
-        // strips, drawn band by band.
-        PaintInBands(p, dirty & page,
-                     [&](QPainter& band) { style()->drawPrimitive(QStyle::PE_FrameTabWidget, &pane, &band, this); });
+        // strips, drawn tile by tile.
+        PaintInTiles(p, dirty & page,
+                     [&](QPainter& tile) { style()->drawPrimitive(QStyle::PE_FrameTabWidget, &pane, &tile, this); });
     }
 
     // Tabs of one row, left to right; the active tab is drawn last so that
