@@ -151,7 +151,7 @@ void frmPrintPreview::LayoutTeamSheet(pw::GridModel& g)
 void frmPrintPreview::FillTeamSheet(pw::GridModel& g, int page)
 {
     frmTeams* teams = frmTeams::instance();
-    pw::Grid* roster = teams ? teams->gridTeams(page) : nullptr;
+    const pw::GridModel* roster = teams ? teams->gridTeams(page) : nullptr;
     const int rows = roster ? roster->GridRowCount() : 0;
     const int cols = roster ? roster->GridColumnCount() : frmTeams::kColumnCount;
     g.GridRowCount(rows);
@@ -160,7 +160,7 @@ void frmPrintPreview::FillTeamSheet(pw::GridModel& g, int page)
     for (int c = kPrintColumns + 1; c <= cols; ++c) g.GridColumnWidth(c, 0);
     g.GridRedraw(false);
     if (roster) {
-        const pw::GridModel& m = roster->model();
+        const pw::GridModel& m = *roster;
         for (int r = 0; r <= rows; ++r)
             for (int c = 0; c <= cols - 2; ++c) g.GridSetText(c, r, m.GridGetText(c, r));
     }

@@ -43,7 +43,24 @@ frmTeams::frmTeams(QWidget* parent)
     TabTeams = new pw::TabStrip(this);
     TabTeams->setObjectName(QStringLiteral("TabTeams"));
     connect(TabTeams, &pw::TabStrip::TabClick, this, &frmTeams::TabTeams_Click);
-    CreateGrid();  // element 0 exists with the window
+    view_ = new pw::Grid(TabTeams);
+    view_->setObjectName(QStringLiteral("gridTeams"));
+    TabTeams->TabAttachToEveryTab(view_, 0, 0);
+    view_->setGeometry(TabTeams->TabClientArea());
+    connect(TabTeams, &pw::TabStrip::ActiveChanged, this, &frmTeams::ShowActiveRoster);
+    connect(view_, &pw::Grid::GridColWidthChange, this, &frmTeams::gridTeams_ColWidthChange);
+    connect(view_, &pw::Grid::GridRightClick, this,
+            [this](int, int col, int row, int x, int y) { gridTeams_RightClick(col, row, x, y); });
+    // A double-click on a roster does nothing.
+    // The user moving the cursor on the view moves the roster's own.
+    connect(&view_->model(), &pw::GridModel::ActiveCellChanged, this, [this](int col, int row) {
+        pw::GridModel* roster = gridTeams(shown_);
+        if (mirroring_ || !roster) return;
+        mirroring_ = true;
+        roster->GridSetActiveCell(col, row);
+        mirroring_ = false;
+    });
+    CreateRoster();  // element 0 exists with the window
     resize(640, 320);
     g_instance = this;
     // Every revaluation refreshes the values shown in the rosters.
@@ -67,12 +84,12 @@ frmTeams::~frmTeams()
 
 frmTeams* frmTeams::instance() { return g_instance; }
 
-pw::Grid* frmTeams::gridTeams(int Index) const
+pw::GridModel* frmTeams::gridTeams(int Index) const
 {
-    return (Index >= 0 && Index < grids_.size()) ? grids_[Index] : nullptr;
+    return (Index >= 0 && Index < rosters_.size()) ? rosters_[Index] : nullptr;
 }
 
-pw::GridModel& frmTeams::Roster(int Index) const { return grids_.at(Index)->model(); }
+pw::GridModel& frmTeams::Roster(int Index) const { return *rosters_.at(Index); }
 
 int frmTeams::ActiveTeam() const
 {
@@ -85,19 +102,62 @@ void frmTeams::ShowTeam(int Index)
     TabTeams->TabActive(Index);
 }
 
-pw::Grid* frmTeams::CreateGrid()
+pw::GridModel* frmTeams::CreateRoster()
 {
-    const int index = int(grids_.size());
-    auto* grid = new pw::Grid(TabTeams);
-    grid->setObjectName(QStringLiteral("gridTeams_%1").arg(index));
-    grid->hide();
-    grids_.append(grid);
-    connect(grid, &pw::Grid::GridColWidthChange, this,
-            [this, grid](int col) { gridTeams_ColWidthChange(grid, col); });
-    connect(grid, &pw::Grid::GridRightClick, this,
-            [this, grid](int, int col, int row, int x, int y) { gridTeams_RightClick(grid, col, row, x, y); });
-    // A double-click on a roster does nothing.
-    return grid;
+    const int index = int(rosters_.size());
+    auto* roster = new pw::GridModel(this);
+    roster->setObjectName(QStringLiteral("gridTeams_%1").arg(index));
+    rosters_.append(roster);
+    places_.append(Place{});
+    // Every change the shown roster reports reaches the view's copy.
+    auto follow = [this, index] {
+        if (index == shown_ && !mirroring_) MirrorShown();
+    };
+    connect(roster, &QAbstractItemModel::dataChanged, this, follow);
+    connect(roster, &QAbstractItemModel::headerDataChanged, this, follow);
+    connect(roster, &QAbstractItemModel::rowsInserted, this, follow);
+    connect(roster, &QAbstractItemModel::rowsRemoved, this, follow);
+    connect(roster, &QAbstractItemModel::columnsInserted, this, follow);
+    connect(roster, &QAbstractItemModel::columnsRemoved, this, follow);
+    connect(roster, &QAbstractItemModel::layoutChanged, this, follow);
+    connect(roster, &QAbstractItemModel::modelReset, this, follow);
+    connect(roster, &pw::GridModel::LayoutChanged, this, follow);
+    connect(roster, &pw::GridModel::RowsMovedUp, this, follow);
+    connect(roster, &pw::GridModel::RedrawChanged, this, [follow](bool on) {
+        if (on) follow();
+    });
+    connect(roster, &pw::GridModel::ActiveCellChanged, this, [this, index, follow] {
+        // A roster not shown is shown next with its active row in sight.
+        if (index != shown_) places_[index].kept = false;
+        follow();
+    });
+    return roster;
+}
+
+void frmTeams::MirrorShown()
+{
+    const pw::GridModel* roster = gridTeams(shown_);
+    // A roster drawn later (its redrawing off) is copied when it is back on.
+    if (!roster || !roster->GridRedraw()) return;
+    mirroring_ = true;
+    view_->model().Mirror(*roster);
+    mirroring_ = false;
+}
+
+void frmTeams::ShowActiveRoster()
+{
+    const int team = gridTeams(ActiveTeam()) ? ActiveTeam() : -1;
+    if (team == shown_) {
+        MirrorShown();
+        return;
+    }
+    if (shown_ >= 0) places_[shown_] = Place{view_->ScrollPosition(), true};
+    shown_ = team;
+    MirrorShown();
+    if (team < 0) return;
+    const Place place = places_[team];
+    view_->ScrollToPosition(place.kept ? place.scroll : QPoint());
+    if (!place.kept) view_->ScrollToActiveCell();
 }
 
 // --- views -------------------------------------------------------------------------
@@ -146,17 +206,11 @@ void frmTeams::InitTabTeams(int NumTeams)
     for (int i = 0; i < NumTeams; ++i) {
         TabTeams->TabPropertyIndex(i);
         TabTeams->TabCaption(Setup.TeamNames[i]);
-        if (i >= GridTeamsCount()) CreateGrid();
-        pw::Grid* grid = grids_[i];
-        const QRect area = TabTeams->TabClientArea();
-        grid->setVisible(true);
-        grid->setGeometry(area);
-        grid->model().GridRedraw(false);
-        TabTeams->TabAttachControl(grid, i, area.left(), area.top());
-        TabTeams->TabSizeControl(grid, area.width(), area.height());
-        grid->model().GridRedraw(true);
+        if (i >= GridTeamsCount()) CreateRoster();
         InitGridTeams(i);
     }
+    view_->setGeometry(TabTeams->TabClientArea());
+    ShowActiveRoster();
 }
 
 void frmTeams::InitGridTeams(int Index)
@@ -360,21 +414,23 @@ void frmTeams::UpdateGridTeams()
 
 // --- events ------------------------------------------------------------------------
 
-void frmTeams::gridTeams_ColWidthChange(pw::Grid* grid, int col)
+void frmTeams::gridTeams_ColWidthChange(int col)
 {
     if (syncingWidths_) return;
     syncingWidths_ = true;
-    const double width = pw::RoundHalfEven(grid->model().GridColumnWidth(col));
-    for (pw::Grid* g : std::as_const(grids_)) g->model().GridColumnWidth(col, width);
+    const double width = pw::RoundHalfEven(view_->model().GridColumnWidth(col));
+    for (pw::GridModel* roster : std::as_const(rosters_)) roster->GridColumnWidth(col, width);
+    view_->model().GridColumnWidth(col, width);
     syncingWidths_ = false;
 }
 
-void frmTeams::gridTeams_RightClick(pw::Grid* grid, int col, int row, int x, int y)
+void frmTeams::gridTeams_RightClick(int col, int row, int x, int y)
 {
-    if (row <= 0) return;
-    grid->model().GridSetActiveCell(col, row);
+    pw::GridModel* roster = gridTeams(shown_);
+    if (row <= 0 || !roster) return;
+    roster->GridSetActiveCell(col, row);
     mdlGlobals::MoveMode = 2;
-    if (OnPopupMoveTo) OnPopupMoveTo(grid->mapToGlobal(QPoint(x, y)));
+    if (OnPopupMoveTo) OnPopupMoveTo(view_->mapToGlobal(QPoint(x, y)));
 }
 
 void frmTeams::TabTeams_Click(int, int tab)
@@ -382,5 +438,5 @@ void frmTeams::TabTeams_Click(int, int tab)
     if (tab == TabTeams->TabActive()) return;
     TabTeams->TabActive(tab);
     // The team is shown with no roster row selected.
-    if (pw::Grid* grid = gridTeams(tab)) grid->model().GridSetActiveCell(0, 0);
+    if (pw::GridModel* roster = gridTeams(tab)) roster->GridSetActiveCell(0, 0);
 }

@@ -1,6 +1,9 @@
-// "Team Data": every team's roster, one tab and one grid per team. The grids
-// are the rosters themselves: the draft transactions append and delete their
-// rows, the league file, the CSV export and the team sheets read them.
+// "Team Data": every team's roster, one tab and one roster grid per team. The
+// roster grids are the rosters themselves: the draft transactions append and
+// delete their rows, the league file, the CSV export and the team sheets read
+// them. One grid view on the strip's page shows the active team's roster (a
+// copy kept in step with it, so a switch of teams repaints only the cells
+// that differ); what the user does on it acts on that roster.
 //
 // Columns of every roster grid (column 0 is the hidden key column):
 //   0 "Id" (player slot + 1; 999 a hand-added player), 1 "Pick", 2 "Pos"
@@ -44,8 +47,8 @@ public:
     };
     static constexpr int kColumnCount = 12;
 
-    // Builds the window with its tab strip and roster grid 0, and hooks the
-    // roster refresh into the valuation.
+    // Builds the window with its tab strip, its view and roster grid 0, and
+    // hooks the roster refresh into the valuation.
     explicit frmTeams(QWidget* parent = nullptr);
     ~frmTeams() override;
 
@@ -55,12 +58,17 @@ public:
     // --- controls --------------------------------------------------------------------
     pw::TabStrip* TabTeams = nullptr;
     // Roster grid of team Index (0-based), or nullptr when it was never
-    // created. Grids are created as teams need them and never destroyed: after
-    // the team count falls, the grids beyond it stay but belong to no tab.
-    pw::Grid* gridTeams(int Index) const;
-    int GridTeamsCount() const { return int(grids_.size()); }
-    // The model of roster Index; the grid must exist.
+    // created. Rosters are created as teams need them and never destroyed:
+    // after the team count falls, the rosters beyond it stay but belong to no
+    // tab.
+    pw::GridModel* gridTeams(int Index) const;
+    int GridTeamsCount() const { return int(rosters_.size()); }
+    // Roster Index; it must exist.
     pw::GridModel& Roster(int Index) const;
+    // The grid on the page, showing the active team's roster.
+    pw::Grid* RosterView() const { return view_; }
+    // The roster the view shows, -1 while it shows none.
+    int ShownRoster() const { return shown_; }
 
     // The team shown (the active tab), or -1 while there are no tabs.
     int ActiveTeam() const;
@@ -109,11 +117,25 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    pw::Grid* CreateGrid();
-    void gridTeams_ColWidthChange(pw::Grid* grid, int col);
-    void gridTeams_RightClick(pw::Grid* grid, int col, int row, int x, int y);
+    pw::GridModel* CreateRoster();
+    // The view shows the active team's roster, at the place it was left.
+    void ShowActiveRoster();
+    // Brings the view's copy of the shown roster up to date.
+    void MirrorShown();
+    void gridTeams_ColWidthChange(int col);
+    void gridTeams_RightClick(int col, int row, int x, int y);
     void TabTeams_Click(int unused, int tab);
 
-    QList<pw::Grid*> grids_;
+    QList<pw::GridModel*> rosters_;
+    pw::Grid* view_ = nullptr;
+    int shown_ = -1;
+    bool mirroring_ = false;
     bool syncingWidths_ = false;
+    // Where each roster was scrolled when another one was shown; `kept`
+    // false: shown from the top, with its active row in sight.
+    struct Place {
+        QPoint scroll;
+        bool kept = false;
+    };
+    QList<Place> places_;
 };

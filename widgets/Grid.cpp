@@ -900,6 +900,24 @@ void Grid::syncCurrent()
     syncing_ = false;
 }
 
+QPoint Grid::ScrollPosition() const
+{
+    return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
+}
+
+void Grid::ScrollToPosition(const QPoint& scroll)
+{
+    executeDelayedItemsLayout();
+    horizontalScrollBar()->setValue(scroll.x());
+    verticalScrollBar()->setValue(scroll.y());
+}
+
+void Grid::ScrollToActiveCell()
+{
+    const QModelIndex idx = currentIndex();
+    if (idx.isValid()) scrollTo(idx);
+}
+
 void Grid::requestMove(int newCol, int newRow)
 {
     if (inLeave_) {

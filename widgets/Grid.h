@@ -79,6 +79,12 @@ public:
     QRect CellRect(int col, int row) const;
     // The view (this grid or one of its frozen overlays) showing a cell.
     QTableView* ViewForCell(int col, int row) const;
+    // How far the cells are scrolled (pixels), and a scroll there once the
+    // rows are laid out (kept within the scroll range).
+    QPoint ScrollPosition() const;
+    void ScrollToPosition(const QPoint& scroll);
+    // Scrolls the active cell into sight (nothing without one).
+    void ScrollToActiveCell();
 
     // --- the grid roles, forwarded to the model -------------------------------
     int GridRowCount() const { return model_->GridRowCount(); }

@@ -4,6 +4,7 @@
 #include <array>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <QBrush>
 #include <QColor>
 #include <QFontDatabase>
@@ -297,6 +298,69 @@ void GridModel::FlushChanges()
         layoutDirty_ = false;
         emit LayoutChanged();
     }
+}
+
+void GridModel::Mirror(const GridModel& src)
+{
+    if (&src == this) return;
+    bool layout = false;
+    auto take = [&layout](auto& mine, const auto& theirs) {
+        if (mine == theirs) return false;
+        mine = theirs;
+        layout = true;
+        return true;
+    };
+    // The source's formats by this model's numbers, made as they are met.
+    std::vector<uint32_t> formats(src.formats_.size(), UINT32_MAX);
+    auto format = [&](uint32_t f) {
+        uint32_t& mine = formats[f];
+        if (mine == UINT32_MAX) mine = intern(src.formats_[f]);
+        return mine;
+    };
+    take(selectionMode_, src.selectionMode_);
+    take(style_, src.style_);
+    take(frozenCols_, src.frozenCols_);
+    take(frozenRows_, src.frozenRows_);
+    take(spans_, src.spans_);
+    const bool font = take(fontName_, src.fontName_) | take(fontSize_, src.fontSize_);
+    if (font) fontValid_ = false;
+    // Combo items and check-box pictures are looked up by the formats' numbers.
+    bool looks = font;
+    if (comboLists_ != src.comboLists_) {
+        comboLists_ = src.comboLists_;
+        looks = true;
+    }
+    if (checkPictureSets_ != src.checkPictureSets_) {
+        checkPictureSets_ = src.checkPictureSets_;
+        looks = true;
+    }
+    GridColumnCount(src.GridColumnCount());
+    for (size_t c = 0; c < cols_.size(); ++c) {
+        take(cols_[c].width, src.cols_[c].width);
+        take(cols_[c].hidden, src.cols_[c].hidden);
+        cols_[c].fmt = format(src.cols_[c].fmt);
+    }
+    if (GridRowCount() != src.GridRowCount()) resizeRows(src.GridRowCount());
+    take(rowHeights_, src.rowHeights_);
+    for (size_t r = 0; r < rows_.size(); ++r) {
+        std::vector<Cell>& mine = rows_[r];
+        const std::vector<Cell>& theirs = src.rows_[r];
+        for (size_t c = 0; c < mine.size(); ++c) {
+            Cell& a = mine[c];
+            const Cell& b = theirs[c];
+            const uint32_t f = format(b.fmt);
+            if (a.fmt == f && a.hasNum == b.hasNum && std::memcmp(&a.num, &b.num, sizeof a.num) == 0 &&
+                a.text == b.text)
+                continue;
+            a = Cell{b.text, b.num, f, b.hasNum};
+            touch(int(c), int(r));
+        }
+    }
+    if (looks) touchRect(0, 0, GridColumnCount(), GridRowCount());
+    publishStructure();
+    if (layout) layoutTouched();
+    if (activeCol_ != src.activeCol_ || activeRow_ != src.activeRow_)
+        GridSetActiveCell(src.activeCol_, src.activeRow_);
 }
 
 // Tells the views about a changed row or column count (only while redraw is on).

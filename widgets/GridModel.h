@@ -219,7 +219,10 @@ public:
     // style 0 removes the lines.
     void GridSetBorder(int col, int row, int col2, int row2, int type, VbColor color = 0, int style = 1);
     void GridSpanCells(int col, int row, int cols, int rows);
-    struct Span { int col, row, cols, rows; };
+    struct Span {
+        int col, row, cols, rows;
+        bool operator==(const Span&) const = default;
+    };
     const std::vector<Span>& Spans() const { return spans_; }
     // The span covering a cell, or nullptr.
     const Span* SpanAt(int col, int row) const;
@@ -250,6 +253,13 @@ public:
 
     // Reports pending cell changes now (normally done on the next event-loop turn).
     void FlushChanges();
+
+    // Makes this model hold what `source` holds: its cells (texts, numbers,
+    // formats), sizes, column widths, row heights, frozen panes, spans, font,
+    // look and active cell. Only what differs is reported, so a view of this
+    // model repaints the cells that changed, not the whole grid. The page
+    // set-up and the addressed cells stay this model's own.
+    void Mirror(const GridModel& source);
 
     // --- Qt model -----------------------------------------------------------------
     enum Roles { FormatRole = Qt::UserRole + 1, NumberRole, EditTextRole };

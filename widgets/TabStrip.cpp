@@ -152,17 +152,19 @@ void TabStrip::TabCount(int n)
     } else {
         while (TabCount() < n) tabs_.append(Tab{});
     }
+    const int before = active_;
     if (n == 0) {
         active_ = 0;
     } else if (active_ >= n) {
         active_ = n - 1;
         if (tabs_[active_].hidden) {
-            const int before = NextShown(active_, -1);
-            if (before >= 0) active_ = before;
+            const int shown = NextShown(active_, -1);
+            if (shown >= 0) active_ = shown;
         }
     }
     Relayout();
     ShowActiveControls();
+    if (active_ != before) emit ActiveChanged(active_);
 }
 
 void TabStrip::TabActive(int tab)
@@ -251,6 +253,7 @@ void TabStrip::SetActive(int tab)
         if (i >= 0 && i < TabCount() && !tabs_[i].hidden) dirty |= tabs_[i].rect;
     if (dirty.isEmpty()) update();
     else update(dirty.adjusted(-4, -4, 4, 6));
+    emit ActiveChanged(tab);
 }
 
 void TabStrip::UserClick(int tab)
@@ -299,7 +302,7 @@ TabStrip::Attachment* TabStrip::FindAttachment(const QWidget* control)
 int TabStrip::TabOfControl(const QWidget* control) const
 {
     for (const Attachment& a : attached_)
-        if (a.control && a.control == control) return a.tab;
+        if (a.control && a.control == control) return std::max(a.tab, -1);
     return -1;
 }
 
@@ -317,6 +320,19 @@ void TabStrip::TabAttachControl(QWidget* control, int tab, int left, int top)
     control->setVisible(tab == active_);
 }
 
+void TabStrip::TabAttachToEveryTab(QWidget* control, int left, int top)
+{
+    if (!control || control == this || control->isAncestorOf(this)) return;
+    attached_.removeIf([](const Attachment& a) { return !a.control; });
+    if (control->parentWidget() != this) control->setParent(this);
+    control->move(left, top);
+    if (Attachment* a = FindAttachment(control))
+        a->tab = kEveryTab;
+    else
+        attached_.append(Attachment{control, kEveryTab});
+    control->setVisible(TabCount() > 0);
+}
+
 void TabStrip::TabSizeControl(QWidget* control, int width, int height)
 {
     if (!control) return;
@@ -327,10 +343,11 @@ void TabStrip::ShowActiveControls()
 {
     attached_.removeIf([](const Attachment& a) { return !a.control; });
     // Hide first, so the page never shows two tabs' controls at once.
+    const bool pages = TabCount() > 0;
     for (const Attachment& a : attached_)
-        if (a.tab != active_) a.control->hide();
+        if (a.tab == kEveryTab ? !pages : a.tab != active_) a.control->hide();
     for (const Attachment& a : attached_)
-        if (a.tab == active_) a.control->show();
+        if (a.tab == kEveryTab ? pages : a.tab == active_) a.control->show();
 }
 
 void TabStrip::TabRedraw(bool on)

@@ -77,6 +77,10 @@ public:
     // tab and shows only while that tab is active (a tab outside the strip:
     // ignored). Attaching it again moves it to the new tab.
     void TabAttachControl(QWidget* control, int tab, int left, int top);
+    // The same for a control on every tab's page: it shows while the strip
+    // has tabs, and the tabs switching neither hides nor shows it (its
+    // owner changes what it shows, on ActiveChanged).
+    void TabAttachToEveryTab(QWidget* control, int left, int top);
     void TabSizeControl(QWidget* control, int width, int height);
 
     // Off: nothing is drawn until it is back on.
@@ -90,7 +94,7 @@ public:
     // --- beyond the control's own roles ------------------------------------------
     QString TabCaptionOf(int tab) const;
     bool TabHiddenOf(int tab) const;
-    // The tab a control is attached to, or -1.
+    // The tab a control is attached to, or -1 (also for one on every tab).
     int TabOfControl(const QWidget* control) const;
     int TabRowCount() const;
     // Where a tab is drawn (an empty rect for a hidden tab or one outside).
@@ -109,6 +113,9 @@ signals:
     void TabBeforeSwitch(int tab, bool& cancel);
     void TabSwitch(int& tab);
     void TabClick(int unused, int tab);
+    // The active tab changed, by the user or from code (after the tab's
+    // controls were shown).
+    void ActiveChanged(int tab);
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -133,8 +140,9 @@ private:
     };
     struct Attachment {
         QPointer<QWidget> control;
-        int tab = 0;
+        int tab = 0;  // kEveryTab: on every page
     };
+    static constexpr int kEveryTab = -1;
 
     void UserClick(int tab);
     void UserSwitch(int tab);

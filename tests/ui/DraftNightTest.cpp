@@ -100,7 +100,7 @@ protected:
     {
         teams()->ShowTeam(team);
         QApplication::processEvents();
-        ClickCell(teams()->gridTeams(team), T::kColPlayer, row, Qt::RightButton);
+        ClickCell(teams()->RosterView(), T::kColPlayer, row, Qt::RightButton);
         frame->mnuMove[size_t(item)]->trigger();
         frame->mnuMoveTo->hide();
     }

@@ -517,7 +517,7 @@ TEST_F(DraftStatus, ReturnTradeAndUndoWorkFromTheRosters)
     frame->mnuView[2]->trigger();
     teams()->ShowTeam(1);
     QApplication::processEvents();
-    ClickCell(teams()->gridTeams(1), frmTeams::kColPlayer, 1, Qt::RightButton);
+    ClickCell(teams()->RosterView(), frmTeams::kColPlayer, 1, Qt::RightButton);
     EXPECT_EQ(mdlGlobals::MoveMode, 2);
     EXPECT_TRUE(frame->mnuMove[33]->isVisible());
     frame->mnuMove[5]->trigger();
@@ -534,7 +534,7 @@ TEST_F(DraftStatus, ReturnTradeAndUndoWorkFromTheRosters)
     teams()->ShowTeam(0);
     QApplication::processEvents();
     status->tmrDraftTimer.Enabled(false);
-    ClickCell(teams()->gridTeams(0), frmTeams::kColPlayer, 1, Qt::RightButton);
+    ClickCell(teams()->RosterView(), frmTeams::kColPlayer, 1, Qt::RightButton);
     frame->mnuMove[33]->trigger();
     frame->mnuMoveTo->hide();
     EXPECT_EQ(Roster(0).GridRowCount(), 0);

@@ -7,6 +7,7 @@
 #include <memory>
 #include <QHeaderView>
 #include <QMdiArea>
+#include <QScrollBar>
 #include <QTest>
 
 #include "../core/PlayerFixture.h"
@@ -96,10 +97,8 @@ TEST_F(TeamData, OneCaptionedTabAndEmptyRosterPerTeam)
         EXPECT_EQ(strip->TabsPerRow(), 1);
         for (int i = 0; i < n; ++i) {
             EXPECT_EQ(strip->TabCaptionOf(i), mdlGlobals::Setup.TeamNames[i]);
-            pw::Grid* grid = teams->findChild<pw::Grid*>(QStringLiteral("gridTeams_%1").arg(i));
-            ASSERT_EQ(grid, teams->gridTeams(i));
-            EXPECT_EQ(strip->TabOfControl(grid), i);
-            const pw::GridModel& g = grid->model();
+            ASSERT_NE(teams->gridTeams(i), nullptr);
+            const pw::GridModel& g = *teams->gridTeams(i);
             EXPECT_EQ(g.GridRowCount(), 0);
             EXPECT_EQ(g.GridColumnCount(), 12);
             EXPECT_EQ(g.GridFrozenColumns(), 4);
@@ -124,10 +123,12 @@ TEST_F(TeamData, OneCaptionedTabAndEmptyRosterPerTeam)
     EXPECT_EQ(g.Format(frmTeams::kColAmtPaid, 1).EffectiveAlign(), 1);
     EXPECT_EQ(g.Format(frmTeams::kColOverall, 1).EffectiveAlign(), 2);
 
-    // Only the shown team's roster is on screen.
+    // One grid on the page shows the shown team's roster.
     teams->ShowTeam(5);
-    EXPECT_TRUE(teams->gridTeams(5)->isVisible());
-    EXPECT_FALSE(teams->gridTeams(4)->isVisible());
+    EXPECT_TRUE(teams->RosterView()->isVisible());
+    EXPECT_EQ(teams->ShownRoster(), 5);
+    EXPECT_EQ(teams->RosterView()->geometry(), teams->TabTeams->TabClientArea());
+    EXPECT_EQ(teams->findChildren<pw::Grid*>().size(), 1);
 }
 
 TEST_F(TeamData, FallingTeamCountDropsTabsAndARiseBringsEmptyRosters)
@@ -137,8 +138,10 @@ TEST_F(TeamData, FallingTeamCountDropsTabsAndARiseBringsEmptyRosters)
     teams->InitTabTeams(10);
     EXPECT_EQ(teams->TabTeams->TabCount(), 10);
     EXPECT_EQ(teams->GridTeamsCount(), 12) << "the grids beyond the count stay";
-    EXPECT_EQ(teams->TabTeams->TabOfControl(teams->gridTeams(11)), -1);
-    EXPECT_FALSE(teams->gridTeams(11)->isVisible());
+    teams->ShowTeam(11);
+    EXPECT_EQ(teams->ActiveTeam(), 0) << "no tab for the rosters beyond the count";
+    EXPECT_EQ(teams->ShownRoster(), 0);
+    EXPECT_EQ(teams->Roster(11).GridRowCount(), 1);
 
     mdlGlobals::Setup.NumTeams = 12;
     teams->InitTabTeams(12);
@@ -241,18 +244,20 @@ TEST_F(TeamData, RevaluationRefreshesTheRowsFoundInThePlayerTable)
 
 TEST_F(TeamData, RightClickSelectsTheRowAndOpensTheMoveToPopup)
 {
-    pw::Grid* grid = teams->gridTeams(0);
-    AddRow(grid->model(), "01.01", "QB1", "Al Alpha");
-    AddRow(grid->model(), "02.12", "RB4", "Bo Beta");
-    grid->model().FlushChanges();
+    pw::Grid* grid = teams->RosterView();
+    pw::GridModel& roster = teams->Roster(0);
+    AddRow(roster, "01.01", "QB1", "Al Alpha");
+    AddRow(roster, "02.12", "RB4", "Bo Beta");
+    roster.FlushChanges();
     QList<QPoint> popups;
     frmTeams::OnPopupMoveTo = [&](const QPoint& p) { popups << p; };
 
     QTableView* view = grid->ViewForCell(frmTeams::kColPlayer, 2);
     const QRect cell = grid->CellRect(frmTeams::kColPlayer, 2);
     QTest::mouseClick(view->viewport(), Qt::RightButton, {}, cell.center());
-    EXPECT_EQ(grid->model().GridActiveRow(), 2);
-    EXPECT_EQ(grid->model().GridActiveCol(), frmTeams::kColPlayer);
+    EXPECT_EQ(roster.GridActiveRow(), 2);
+    EXPECT_EQ(roster.GridActiveCol(), frmTeams::kColPlayer);
+    EXPECT_EQ(grid->model().GridActiveRow(), 2) << "the view shows the row selected";
     EXPECT_EQ(mdlGlobals::MoveMode, 2);
     ASSERT_EQ(popups.size(), 1);
     EXPECT_EQ(popups[0], view->viewport()->mapToGlobal(cell.center()));
@@ -292,7 +297,8 @@ TEST_F(TeamData, ColumnWidthChangedOnOneTabChangesItOnEveryTab)
     };
     for (const Case& c : {Case{7.5, 8}, Case{6.5, 6}, Case{11.2, 11}}) {
         SCOPED_TRACE(c.dragged);
-        pw::Grid* grid = teams->gridTeams(4);
+        teams->ShowTeam(4);
+        pw::Grid* grid = teams->RosterView();
         grid->model().GridColumnWidth(frmTeams::kColPlayer, c.dragged);
         emit grid->GridColWidthChange(frmTeams::kColPlayer);  // what a drag of the edge reports
         for (int i = 0; i < teams->GridTeamsCount(); ++i)
@@ -302,13 +308,88 @@ TEST_F(TeamData, ColumnWidthChangedOnOneTabChangesItOnEveryTab)
 
     // Dragging the heading's edge on the shown tab.
     teams->ShowTeam(4);
-    pw::Grid* grid = teams->gridTeams(4);
+    pw::Grid* grid = teams->RosterView();
     grid->horizontalHeader()->resizeSection(frmTeams::kColTeam, 137);
     const double width = teams->Roster(0).GridColumnWidth(frmTeams::kColTeam);
     EXPECT_GT(width, 6);
     EXPECT_EQ(width, pw::RoundHalfEven(width)) << "a whole number of characters";
     for (int i = 0; i < teams->GridTeamsCount(); ++i)
         EXPECT_EQ(teams->Roster(i).GridColumnWidth(frmTeams::kColTeam), width) << "team " << i;
+}
+
+// The page's one grid shows the shown team's roster: every change to that
+// roster reaches it, another roster's changes do not, and each team comes
+// back scrolled where it was left.
+TEST_F(TeamData, TheViewShowsTheShownRosterThroughItsChanges)
+{
+    pw::Grid* view = teams->RosterView();
+    auto expectShows = [&](int team) {
+        QApplication::processEvents();
+        const pw::GridModel& v = view->model();
+        const pw::GridModel& r = teams->Roster(team);
+        ASSERT_EQ(teams->ShownRoster(), team);
+        ASSERT_EQ(v.GridRowCount(), r.GridRowCount());
+        ASSERT_EQ(v.GridColumnCount(), r.GridColumnCount());
+        for (int row = 0; row <= r.GridRowCount(); ++row)
+            for (int c = 0; c <= r.GridColumnCount(); ++c) {
+                EXPECT_EQ(v.DisplayText(c, row), r.DisplayText(c, row)) << c << "," << row;
+                EXPECT_TRUE(v.Format(c, row) == r.Format(c, row)) << c << "," << row;
+            }
+        for (int c = 0; c <= r.GridColumnCount(); ++c) EXPECT_EQ(v.GridColumnWidth(c), r.GridColumnWidth(c));
+        EXPECT_EQ(v.GridActiveRow(), r.GridActiveRow());
+        EXPECT_EQ(view->model().rowCount(), r.GridRowCount()) << "the view was told";
+    };
+    pw::GridModel& two = teams->Roster(2);
+    pw::GridModel& three = teams->Roster(3);
+    for (int i = 1; i <= 30; ++i)
+        AddRow(two, QStringLiteral("%1.03").arg(i, 2, 10, QLatin1Char('0')), QStringLiteral("RB%1").arg(i),
+               QStringLiteral("Runner %1").arg(i));
+    AddRow(three, "01.04", "QB1", "Al Alpha");
+    teams->ShowTeam(2);
+    expectShows(2);
+
+    // Rows added, a colour, the grouping by position, a width: all shown.
+    AddRow(two, "31.03", "QB9", "Late Passer");
+    two.GridSelectBlock(1, 4, frmTeams::kColumnCount, 4);
+    two.GridCellBackColor(0xC0FFC0);
+    mdlGlobals::Setup.GroupByPos = true;
+    teams->SortTeamView(2);
+    teams->ShowAuctionSupport();
+    mdlGlobals::Setup.AuctionSupport = false;
+    teams->ShowAuctionSupport();
+    expectShows(2);
+    ASSERT_EQ(view->model().GridGetText(frmTeams::kColPlayer, 1), "Late Passer");
+
+    // Another roster's changes stay off the page until its team is shown.
+    AddRow(three, "02.09", "WR3", "Wide Out");
+    QApplication::processEvents();
+    EXPECT_EQ(view->model().GridRowCount(), 31);
+
+    // Where each team was left.
+    view->verticalScrollBar()->setValue(view->verticalScrollBar()->maximum());
+    const int scrolled = view->verticalScrollBar()->value();
+    ASSERT_GT(scrolled, 0);
+    teams->ShowTeam(3);
+    expectShows(3);
+    EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+    teams->ShowTeam(2);
+    expectShows(2);
+    EXPECT_EQ(view->verticalScrollBar()->value(), scrolled);
+
+    // A click on the page selects the roster's own row.
+    const int row = view->rowAt(view->viewport()->height() / 2) + 1;
+    QTest::mouseClick(view->ViewForCell(frmTeams::kColPlayer, row)->viewport(), Qt::LeftButton, {},
+                      view->CellRect(frmTeams::kColPlayer, row).center());
+    EXPECT_EQ(two.GridActiveRow(), row);
+    expectShows(2);
+
+    // A roster written with its drawing off shows when drawing is back on.
+    two.GridRedraw(false);
+    two.GridSetText(frmTeams::kColPlayer, 1, QStringLiteral("Renamed"));
+    QApplication::processEvents();
+    EXPECT_EQ(view->model().GridGetText(frmTeams::kColPlayer, 1), "Late Passer");
+    two.GridRedraw(true);
+    expectShows(2);
 }
 
 TEST_F(TeamData, AuctionColumnsFollowTheSetting)

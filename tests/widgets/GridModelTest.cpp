@@ -565,3 +565,83 @@ TEST(GridModel, EveryChangeToWhatTheCellsReadMovesTheContentRevision)
     GridModel a, b;
     EXPECT_NE(a.ContentRevision(), b.ContentRevision());
 }
+
+// A copy kept in step: everything it shows is the source's, and bringing it
+// up to date reports only the cells that differ (a view repaints those).
+TEST(GridModel, AMirrorHoldsTheSourceAndReportsOnlyWhatDiffers)
+{
+    auto same = [](const GridModel& a, const GridModel& b) {
+        ASSERT_EQ(a.GridRowCount(), b.GridRowCount());
+        ASSERT_EQ(a.GridColumnCount(), b.GridColumnCount());
+        for (int r = 0; r <= a.GridRowCount(); ++r)
+            for (int c = 0; c <= a.GridColumnCount(); ++c) {
+                EXPECT_EQ(a.GridGetText(c, r), b.GridGetText(c, r)) << c << "," << r;
+                EXPECT_EQ(a.DisplayText(c, r), b.DisplayText(c, r)) << c << "," << r;
+                EXPECT_TRUE(a.Format(c, r) == b.Format(c, r)) << c << "," << r;
+            }
+        for (int c = 0; c <= a.GridColumnCount(); ++c) EXPECT_EQ(a.GridColumnWidth(c), b.GridColumnWidth(c));
+        EXPECT_EQ(a.GridFrozenColumns(), b.GridFrozenColumns());
+        EXPECT_EQ(a.GridStyleSettings(), b.GridStyleSettings());
+        EXPECT_EQ(a.GridActiveCol(), b.GridActiveCol());
+        EXPECT_EQ(a.GridActiveRow(), b.GridActiveRow());
+    };
+    // Two sources whose format tables were built in different orders.
+    GridModel a, b;
+    for (GridModel* m : {&a, &b}) {
+        Fill(*m, 3, 4);
+        m->GridFrozenColumns(1);
+        m->GridColumnWidth(2, 12);
+    }
+    b.GridSelectCell(3, 2);
+    b.GridCellBackColor(0x00FFFF);
+    a.GridSelectCell(1, 1);
+    a.GridCellBold(true);
+    a.GridSelectCell(3, 2);
+    a.GridCellBackColor(0x00FFFF);
+    b.GridSelectCell(1, 1);
+    b.GridCellBold(true);
+    b.GridSetText(2, 3, QStringLiteral("other"));
+    b.GridSetActiveCell(2, 3);
+
+    GridModel view;
+    view.Mirror(a);
+    same(view, a);
+    QCoreApplication::processEvents();
+
+    QSignalSpy changed(&view, &QAbstractItemModel::dataChanged);
+    QSignalSpy layout(&view, &GridModel::LayoutChanged);
+    QSignalSpy inserted(&view, &QAbstractItemModel::rowsInserted);
+    view.Mirror(b);
+    same(view, b);
+    view.FlushChanges();
+    ASSERT_EQ(changed.count(), 1);
+    EXPECT_EQ(changed[0][0].toModelIndex(), view.index(2, 2)) << "the one cell that differs";
+    EXPECT_EQ(changed[0][1].toModelIndex(), view.index(2, 2));
+    EXPECT_EQ(layout.count(), 0) << "the same widths and panes lay nothing out";
+    EXPECT_EQ(inserted.count(), 0);
+
+    // More rows, a new width and a sort: all taken over.
+    changed.clear();
+    b.GridRowCount(6);
+    b.GridSetText(1, 6, QStringLiteral("last"));
+    b.GridColumnWidth(3, 20);
+    b.GridSortRows(1, 2);
+    view.Mirror(b);
+    same(view, b);
+    view.FlushChanges();
+    EXPECT_EQ(inserted.count(), 1);
+    EXPECT_EQ(layout.count(), 1);
+    // Mirroring an unchanged source reports nothing.
+    QCoreApplication::processEvents();
+    changed.clear();
+    layout.clear();
+    view.Mirror(b);
+    view.FlushChanges();
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(layout.count(), 0);
+    // Fewer rows.
+    QSignalSpy removed(&view, &QAbstractItemModel::rowsRemoved);
+    view.Mirror(a);
+    same(view, a);
+    EXPECT_EQ(removed.count(), 1);
+}
