@@ -656,13 +656,10 @@ void GridModel::GridSortRows(int keyCol, int order)
         if (c.hasNum || IsNumberKind(k) || k == CellKind::Check) continue;
         if (!c.text.isEmpty()) numeric = false;
     }
-    std::vector<Key> keys;
-    keys.reserve(size_t(n));
     // A text cell's key is its stored text, read in place; cells that read
-    // otherwise (numbers, combo boxes, check boxes) keep what they read here.
-    std::vector<QString> read;
-    if (!numeric) read.reserve(size_t(n));
-    for (int r = 1; r <= n; ++r) {
+    // otherwise (numbers, combo boxes, check boxes) keep what they read in
+    // `read`.
+    auto keyOf = [&](int r, QString& read) {
         const Cell& c = rows_[size_t(r)][size_t(keyCol)];
         Key k{r, false, 0, nullptr};
         if (numeric) {
@@ -671,11 +668,12 @@ void GridModel::GridSortRows(int keyCol, int order)
         } else {
             const CellKind kind = formats_[c.fmt].kind;
             const bool stored = !c.hasNum && kind != CellKind::Combo && kind != CellKind::Check;
-            k.text = stored ? &c.text : &read.emplace_back(GridGetText(keyCol, r));
+            if (!stored) read = GridGetText(keyCol, r);
+            k.text = stored ? &c.text : &read;
             k.empty = k.text->isEmpty();
         }
-        keys.push_back(k);
-    }
+        return k;
+    };
     const bool desc = order == 2;
     const auto before = [numeric, desc](const Key& a, const Key& b) {
         if (a.empty != b.empty) return b.empty;  // empty cells last
@@ -685,10 +683,35 @@ void GridModel::GridSortRows(int keyCol, int order)
         return desc ? cmp > 0 : cmp < 0;
     };
     // Rows already in order stay as they are (a stable sort moves none of
-    // them): the usual case of a row added at the end of a sorted list.
-    // Only where the keys are ordered as the sort assumes (no NaN).
-    const bool ordered = !(numeric && std::any_of(keys.begin(), keys.end(), [](const Key& k) { return std::isnan(k.num); }));
-    if (ordered && std::is_sorted(keys.begin(), keys.end(), before)) return;
+    // them): the usual case of a row added at the end of a sorted list,
+    // checked pair by pair before any key table is made. Only where the
+    // keys are ordered as the sort assumes (no NaN).
+    {
+        QString readPrev, readCur;
+        Key prev{};
+        bool inOrder = true;
+        for (int r = 1; r <= n && inOrder; ++r) {
+            const Key cur = keyOf(r, readCur);
+            if (numeric && std::isnan(cur.num)) inOrder = false;
+            else if (r > 1 && before(cur, prev)) inOrder = false;
+            prev = cur;
+            if (cur.text == &readCur) {
+                std::swap(readPrev, readCur);
+                prev.text = &readPrev;
+            }
+        }
+        if (inOrder) return;
+    }
+    std::vector<Key> keys;
+    keys.reserve(size_t(n));
+    std::vector<QString> read;
+    if (!numeric) read.reserve(size_t(n));
+    for (int r = 1; r <= n; ++r) {
+        QString scratch;
+        const Key k = keyOf(r, scratch);
+        keys.push_back(k);
+        if (k.text == &scratch) keys.back().text = &read.emplace_back(std::move(scratch));
+    }
     std::stable_sort(keys.begin(), keys.end(), before);
     bool moved = false;
     for (int i = 0; i < n; ++i)

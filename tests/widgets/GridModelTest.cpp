@@ -128,6 +128,27 @@ TEST(GridModel, SortComparesNumbersAsNumbersAndMovesWholeRows)
     n.GridSetText(1, 3, -1.0);
     n.GridSortRows(1);
     EXPECT_EQ(n.GridGetColumnText(1, 1), (QStringList{"-1", "9.5", "10"}));
+
+    // combo boxes holding texts of no item compare by the text they show,
+    // whether already in order or not
+    for (const QStringList& chosen : {QStringList{"Al", "Bo", "Cy", "Cy"}, QStringList{"Cy", "Al", "Cy", "Bo"}}) {
+        SCOPED_TRACE(chosen.join(',').toStdString());
+        GridModel c;
+        c.GridColumnCount(2);
+        c.GridRowCount(4);
+        c.GridSelectCell(1, -1);
+        c.GridCellKind(CellKind::Combo);
+        c.GridComboList(QStringLiteral("x\ty"));
+        for (int r = 1; r <= 4; ++r) {
+            c.GridSetText(1, r, chosen[r - 1]);
+            c.GridSetText(2, r, QString::number(r));
+        }
+        const uint64_t before = c.ContentRevision();
+        c.GridSortRows(1);
+        EXPECT_EQ(c.GridGetColumnText(1, 1), (QStringList{"Al", "Bo", "Cy", "Cy"}));
+        if (chosen[0] == "Al") EXPECT_EQ(c.ContentRevision(), before) << "in order: nothing moves";
+        else EXPECT_EQ(c.GridGetColumnText(2, 1), (QStringList{"2", "4", "1", "3"})) << "stable";
+    }
 }
 
 TEST(GridModel, DeleteRowMovesRowsUpAndKeepsTheCount)
