@@ -1,6 +1,7 @@
 #include "widgets/Grid.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <QAccessible>
@@ -728,10 +729,66 @@ void Grid::resizeEvent(QResizeEvent* e)
     updateFrozenGeometry();
 }
 
+namespace {
+
+// Every layout of a scroll area raises its two scroll-bar holders, one after
+// the other (at once, and again a moment after a scroll range changed), and a
+// raise repaints the widget raised whole: with both bars shown, both were
+// drawn again at every row added, though neither changed (a bar repaints what
+// moves on it by itself). While one of these is held, the raise does not mark
+// the holders for repainting; one that moved, changed size or was shown or
+// hidden meanwhile is repainted.
+class HeldBarHolders {
+public:
+    explicit HeldBarHolders(QAbstractScrollArea* area)
+    {
+        for (QScrollBar* bar : {area->horizontalScrollBar(), area->verticalScrollBar()}) {
+            QWidget* w = bar ? bar->parentWidget() : nullptr;
+            if (!w || w == area || !w->isVisible() || !w->updatesEnabled()) continue;
+            holders_[size_t(held_++)] = Holder{w, w->geometry()};
+            w->setAttribute(Qt::WA_UpdatesDisabled, true);
+        }
+    }
+    ~HeldBarHolders()
+    {
+        for (int i = 0; i < held_; ++i) {
+            const Holder& h = holders_[size_t(i)];
+            if (!h.widget) continue;
+            h.widget->setAttribute(Qt::WA_UpdatesDisabled, false);
+            if (h.widget->geometry() != h.geometry || !h.widget->isVisible()) h.widget->update();
+        }
+    }
+    HeldBarHolders(const HeldBarHolders&) = delete;
+    HeldBarHolders& operator=(const HeldBarHolders&) = delete;
+
+private:
+    struct Holder {
+        QPointer<QWidget> widget;
+        QRect geometry;
+    };
+    std::array<Holder, 2> holders_{};
+    int held_ = 0;
+};
+
+}  // namespace
+
 void Grid::updateGeometries()
 {
-    QTableView::updateGeometries();
+    {
+        const HeldBarHolders held(this);
+        QTableView::updateGeometries();
+    }
     updateFrozenGeometry();
+}
+
+bool Grid::event(QEvent* e)
+{
+    // The scroll area's own relayout after a range change comes as a queued call.
+    if (e->type() == QEvent::MetaCall) {
+        const HeldBarHolders held(this);
+        return QTableView::event(e);
+    }
+    return QTableView::event(e);
 }
 
 void Grid::rowsMovedUp(int row, int count)

@@ -177,6 +177,7 @@ protected:
     void scrollTo(const QModelIndex& index, ScrollHint hint = EnsureVisible) override;
     void keyboardSearch(const QString&) override {}
     void updateGeometries() override;
+    bool event(QEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
     bool eventFilter(QObject* watched, QEvent* e) override;

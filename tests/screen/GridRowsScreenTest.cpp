@@ -146,6 +146,10 @@ TEST(GridRowsOnScreen, ScrollBarsAfterRowsAndScrollsShowWhatAFullRepaintShows)
             {"scrolled left to the start", [&] { h->setValue(h->minimum()); }},
             {"rows cut to fewer than fill the view", [&] { grid.GridRowCount(5); }},
             {"rows back", [&] { fill(80); }},
+            {"the grid made taller", [&] { grid.resize(420, 360); }},
+            {"the grid made wide enough for every column", [&] { grid.resize(1300, 360); }},
+            {"the grid made narrow again", [&] { grid.resize(420, 320); }},
+            {"a row added after the resizes", [&] { fill(81); }},
         };
         for (const auto& s : steps) {
             s.step();

@@ -347,3 +347,47 @@ TEST_F(GridView, RedrawOffHoldsTheViewUntilBackOn)
     grid->GridSetActiveCell(1, 40);
     EXPECT_EQ(grid->currentIndex().row(), 39);
 }
+
+// A row added to a grid showing both scroll bars repaints the rows and, at
+// most, the part of the vertical bar where its slider moved: the scroll area's
+// relayout (which raises both bars' holders) repaints neither bar whole.
+TEST(GridViewBars, ARowAddedWithBothBarsShownRepaintsNoBarWhole)
+{
+    Grid grid;
+    grid.GridStyleSettings(pw::GridStyleDisplay);
+    grid.GridColumnCount(12);
+    for (int c = 1; c <= 12; ++c) grid.GridColumnWidth(c, 12);
+    grid.GridRowCount(60);
+    grid.resize(420, 320);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    QApplication::processEvents();
+    QScrollBar* v = grid.verticalScrollBar();
+    QScrollBar* h = grid.horizontalScrollBar();
+    ASSERT_TRUE(v->isVisible() && h->isVisible());
+
+    struct Painted : QObject {
+        QList<QRect> rects;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            if (e->type() == QEvent::Paint) rects << static_cast<QPaintEvent*>(e)->rect();
+            return false;
+        }
+    } hPaints, vPaints;
+    h->installEventFilter(&hPaints);
+    v->installEventFilter(&vPaints);
+    for (int rows = 61; rows <= 64; ++rows) {
+        grid.GridRowCount(rows);
+        QApplication::processEvents();
+        QApplication::processEvents();
+    }
+    EXPECT_TRUE(hPaints.rects.isEmpty()) << "the horizontal bar did not change";
+    for (const QRect& r : vPaints.rects) EXPECT_LT(r.height(), v->height()) << "only where the slider moved";
+
+    // A holder that really changes is repainted.
+    grid.resize(440, 320);
+    QApplication::processEvents();
+    QApplication::processEvents();
+    ASSERT_FALSE(hPaints.rects.isEmpty());
+    EXPECT_EQ(hPaints.rects.last(), h->rect());
+}
