@@ -248,6 +248,25 @@ void UseGridParts(QTableView* v)
     v->setHorizontalHeader(new GridHeader(v));
     v->setVerticalScrollBar(new GridScrollBar(Qt::Vertical, v));
     v->setHorizontalScrollBar(new GridScrollBar(Qt::Horizontal, v));
+    // Every cell fills its own background and PaintBeyondCells the rest:
+    // the cells are not first filled with the background as well.
+    v->viewport()->setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+// Fills what a view's viewport shows beyond its last column and row (the
+// table view paints its cells and grid lines alone) with the viewport's
+// background, where the region to paint reaches there.
+void PaintBeyondCells(QTableView* v, const QRegion& region)
+{
+    QWidget* port = v->viewport();
+    const int width = std::max(0, v->horizontalHeader()->length() - v->horizontalHeader()->offset());
+    const int height = std::max(0, v->verticalHeader()->length() - v->verticalHeader()->offset());
+    const QRect cells(v->isRightToLeft() ? port->width() - width : 0, 0, width, height);
+    const QRegion beyond = region - cells;
+    if (beyond.isEmpty()) return;
+    QPainter p(port);
+    const QBrush background = port->palette().brush(port->backgroundRole());
+    for (const QRect& r : beyond) p.fillRect(r, background);
 }
 
 }  // namespace
@@ -309,6 +328,7 @@ protected:
     void keyboardSearch(const QString&) override {}
     void paintEvent(QPaintEvent* e) override
     {
+        PaintBeyondCells(this, e->region());
         QTableView::paintEvent(e);
         grid_->paintBorders(this);
     }
@@ -924,6 +944,7 @@ void Grid::doItemsLayout()
 
 void Grid::paintEvent(QPaintEvent* e)
 {
+    PaintBeyondCells(this, e->region());
     QTableView::paintEvent(e);
     paintBorders(this);
 }

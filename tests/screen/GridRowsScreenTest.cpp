@@ -180,3 +180,57 @@ TEST(GridRowsOnScreen, ARowTakenAwayAboveASpanShowsWhatAFullRepaintShows)
     grid.GridDeleteRow(2);
     ExpectAsRepainted(grid, "a row taken away above the span");
 }
+
+// The cells fill their own background and the grid the space beyond its last
+// column and row: what lay over a grid is painted over everywhere when it goes,
+// with and without grid lines, frozen columns and rows, scrolled or not.
+TEST(GridRowsOnScreen, WhatLayOverTheGridIsPaintedOverWhenItGoes)
+{
+    if (!OnRealScreen()) GTEST_SKIP() << "needs the xcb platform (tests/run-on-x.sh)";
+    const struct {
+        const char* what;
+        int style, frozenCols, frozenRows, rows;
+        bool scrolled;
+    } cases[] = {
+        {"few rows", pw::GridStyleDisplay, 0, 0, 3, false},
+        {"frozen columns", pw::GridStyleDisplay, 2, 0, 4, false},
+        {"frozen rows", pw::GridStyleDisplay, 1, 1, 5, false},
+        {"no grid lines or headings", pw::GridStyleSetup, 0, 0, 3, false},
+        {"scrolled", pw::GridStyleDisplay, 1, 0, 80, true},
+        {"no rows", pw::GridStyleDisplay, 1, 0, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(520, 360);
+        window.move(40, 40);
+        auto* grid = new pw::Grid(&window);
+        grid->GridStyleSettings(c.style);
+        grid->GridColumnCount(3);
+        grid->GridFrozenColumns(c.frozenCols);
+        grid->GridFrozenRows(c.frozenRows);
+        grid->GridRowCount(c.rows);
+        for (int r = 1; r <= c.rows; ++r)
+            for (int col = 1; col <= 3; ++col) grid->GridSetText(col, r, QStringLiteral("%1.%2").arg(r).arg(col));
+        grid->setGeometry(10, 10, 480, 320);
+        auto* cover = new QWidget(&window);
+        cover->setAutoFillBackground(true);
+        QPalette red = cover->palette();
+        red.setColor(QPalette::Window, QColor(255, 0, 0));
+        cover->setPalette(red);
+        cover->setGeometry(0, 0, 520, 360);
+        window.show();
+        if (c.scrolled) grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum() / 2);
+        SettleScreen();
+        cover->hide();
+        SettleScreen();
+        const QImage shown = GrabWidget(grid);
+        int red_pixels = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixel(x, y) == qRgb(255, 0, 0)) ++red_pixels;
+        if (red_pixels) KeepScreenshot(shown, QStringLiteral("grid-under-cover-%1").arg(Dashed(c.what)));
+        EXPECT_EQ(red_pixels, 0);
+        ExpectAsRepainted(*grid, c.what);
+    }
+}
