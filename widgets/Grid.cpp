@@ -185,7 +185,7 @@ protected:
     }
     void paintEvent(QPaintEvent* e) override
     {
-        QScrollBar::paintEvent(e);
+        if (!PaintInBands(e->region())) QScrollBar::paintEvent(e);
         shown_ = CurrentLook();
     }
     void resizeEvent(QResizeEvent* e) override
@@ -216,6 +216,49 @@ protected:
     }
 
 private:
+    // Fusion fills a bar's groove and slider with gradients; Qt's raster
+    // engine hands a fill of more than about a hundred scan lines to worker
+    // threads and waits for them, several times for every tall bar drawn. A
+    // vertical bar is drawn here in bands of rows, each across its whole
+    // width: no fill in a band is that tall, and every pixel comes out as the
+    // bar draws it in one go (its gradients run across the bar and its first
+    // fill covers it, so a band begins as the whole bar would). A horizontal
+    // bar is not cut (its ends would not come out the same). Only for the
+    // plain look, neither hovered nor pressed (whose state the bar keeps to
+    // itself): false when the bar is to paint itself.
+    bool PaintInBands(const QRegion& region)
+    {
+        QStyle* s = style();
+        if (orientation() != Qt::Vertical) return false;
+        if (!s || s->name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return false;
+        if (underMouse() || isSliderDown() || QWidget::mouseGrabber() == this) return false;
+        QStyleOptionSlider opt;
+        initStyleOption(&opt);
+        if (s->styleHint(QStyle::SH_ScrollBar_Transient, &opt, this)) return false;
+        opt.subControls = QStyle::SC_All;
+        opt.activeSubControls = QStyle::SC_None;
+        const qreal ratio = std::max<qreal>(devicePixelRatioF(), 1.0);
+        constexpr int kBandRows = 64;
+        const int step = std::max(1, int(kBandRows / ratio));
+        QPainter painter(this);
+        for (const QRect& r : region) {
+            for (int at = r.top(); at <= r.bottom(); at += step) {
+                const QRect tile(0, at, width(), std::min(step, r.bottom() - at + 1));
+                QImage picture((QSizeF(tile.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
+                picture.setDevicePixelRatio(ratio);
+                picture.fill(palette().color(QPalette::Window));
+                {
+                    QPainter p(&picture);
+                    p.translate(-tile.topLeft());
+                    s->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
+                }
+                painter.setClipRect(r & tile);
+                painter.drawImage(tile.topLeft(), picture);
+            }
+        }
+        return true;
+    }
+
     // What the bar shows that depends on its range and value.
     struct Look {
         bool valid = false;
