@@ -203,6 +203,7 @@ QStringList GridModel::ComboItems(int col, int row) const
 void GridModel::touch(int col, int row)
 {
     changed();
+    cutSorted(col, row, col);
     if (!redraw_) return;
     if (row == 0) {
         headerDirty_ = true;
@@ -215,6 +216,7 @@ void GridModel::touch(int col, int row)
 void GridModel::touchRect(int c1, int r1, int c2, int r2)
 {
     changed();
+    if (r2 >= r1) cutSorted(c1, r1, c2);
     if (!redraw_ || c2 < c1 || r2 < r1) return;
     if (r1 == 0) {
         headerDirty_ = true;
@@ -399,6 +401,7 @@ void GridModel::resizeRows(int n)
 {
     changed();
     n = std::clamp(n, 0, kMaxRows);
+    sorted_.rows = std::min(sorted_.rows, n);
     const size_t want = size_t(n) + 1;
     const size_t old = rows_.size();
     if (want < old) {
@@ -430,6 +433,7 @@ void GridModel::GridColumnCount(int n)
     const size_t want = size_t(n) + 1;
     if (want == cols_.size()) return;
     changed();
+    sorted_ = SortedPrefix{};
     const size_t old = cols_.size();
     cols_.resize(want);
     for (auto& row : rows_) {
@@ -602,6 +606,7 @@ void GridModel::GridDeleteRow(int row, int count)
     const int n = GridRowCount();
     if (row < 1 || row > n || count < 1) return;
     count = std::min(count, n - row + 1);
+    sorted_.rows = std::min(sorted_.rows, row - 1);
     // Rows of their own height shift their heights too, and spans stay at
     // their rows while the rows move: the views are then told of every
     // changed row instead of moving pixels.
@@ -629,6 +634,7 @@ void GridModel::GridInsertRow(int row, int count)
     const int n = GridRowCount();
     if (row < 1 || row > n || count < 1) return;
     count = std::min(count, n - row + 1);
+    sorted_.rows = std::min(sorted_.rows, row - 1);
     std::vector<Cell> blank(cols_.size());
     for (size_t c = 0; c < cols_.size(); ++c) blank[c].fmt = cols_[c].fmt;
     rows_.insert(rows_.begin() + row, size_t(count), blank);
@@ -684,23 +690,31 @@ void GridModel::GridSortRows(int keyCol, int order)
     };
     // Rows already in order stay as they are (a stable sort moves none of
     // them): the usual case of a row added at the end of a sorted list,
-    // checked pair by pair before any key table is made. Only where the
-    // keys are ordered as the sort assumes (no NaN).
+    // checked pair by pair before any key table is made, from where the rows
+    // were last known to be in order by this key. Only where the keys are
+    // ordered as the sort assumes (no NaN).
+    const SortedPrefix key{keyCol, desc ? 2 : 1, numeric, 0};
+    const bool known = sorted_.col == key.col && sorted_.order == key.order && sorted_.numeric == key.numeric;
     {
+        const int start = known ? std::max(1, sorted_.rows) : 1;
         QString readPrev, readCur;
         Key prev{};
         bool inOrder = true;
-        for (int r = 1; r <= n && inOrder; ++r) {
+        for (int r = start; r <= n && inOrder; ++r) {
             const Key cur = keyOf(r, readCur);
             if (numeric && std::isnan(cur.num)) inOrder = false;
-            else if (r > 1 && before(cur, prev)) inOrder = false;
+            else if (r > start && before(cur, prev)) inOrder = false;
             prev = cur;
             if (cur.text == &readCur) {
                 std::swap(readPrev, readCur);
                 prev.text = &readPrev;
             }
         }
-        if (inOrder) return;
+        if (inOrder) {
+            sorted_ = key;
+            sorted_.rows = n;
+            return;
+        }
     }
     std::vector<Key> keys;
     keys.reserve(size_t(n));
@@ -737,6 +751,11 @@ void GridModel::GridSortRows(int keyCol, int order)
     }
     rows_ = std::move(sorted);
     rowHeights_ = std::move(heights);
+    // Sorted keys stand in order, unless a NaN among them orders nothing.
+    if (!numeric || std::none_of(keys.begin(), keys.end(), [](const Key& k) { return std::isnan(k.num); })) {
+        sorted_ = key;
+        sorted_.rows = n;
+    }
     if (redraw_) emit layoutChanged({}, QAbstractItemModel::VerticalSortHint);
 }
 

@@ -348,6 +348,21 @@ private:
     mutable uint64_t revision_ = 0;
     mutable bool revisionStale_ = true;
     void changed() { revisionStale_ = true; }
+    // Rows 1..rows are known to stand in order by column `col` (compared as
+    // numbers or as texts, ascending or descending): the order check of the
+    // next sort by the same key starts there. Every change to the column's
+    // cells at or above it, and every row put in or taken out there, cuts it.
+    struct SortedPrefix {
+        int col = -1;
+        int order = 0;
+        bool numeric = false;
+        int rows = 0;
+    };
+    SortedPrefix sorted_;
+    void cutSorted(int col1, int row, int col2)
+    {
+        if (sorted_.col >= col1 && sorted_.col <= col2 && row <= sorted_.rows) sorted_.rows = std::max(row, 1) - 1;
+    }
     bool redraw_ = true;
     // What the views were last told.
     int shownRows_ = 0, shownCols_ = 1;

@@ -4,6 +4,7 @@
 #include <QAbstractItemModelTester>
 #include <QCoreApplication>
 #include <QSignalSpy>
+#include <functional>
 
 #include "widgets/GridModel.h"
 
@@ -665,4 +666,73 @@ TEST(GridModel, AMirrorHoldsTheSourceAndReportsOnlyWhatDiffers)
     view.Mirror(a);
     same(view, a);
     EXPECT_EQ(removed.count(), 1);
+}
+
+// A sort remembers how far the rows stand in order, so that the next sort by
+// the same key checks only the rows after: every change that can break the
+// order must make the next sort come out as a sort of the rows from scratch.
+TEST(GridModel, ASortAfterAnyChangeOrdersAsASortFromScratch)
+{
+    const struct {
+        const char* what;
+        std::function<void(GridModel&)> change;
+        int key, order;
+    } changes[] = {
+        {"nothing", [](GridModel&) {}, 1, 1},
+        {"a key changed near the top", [](GridModel& m) { m.GridSetText(1, 2, QStringLiteral("99")); }, 1, 1},
+        {"a key cleared", [](GridModel& m) { m.GridClearCell(1, 3); }, 1, 1},
+        {"a row appended out of order", [](GridModel& m) {
+             m.GridRowCount(m.GridRowCount() + 1);
+             m.GridSetText(1, m.GridRowCount(), QStringLiteral("00"));
+         }, 1, 1},
+        {"a row appended in order", [](GridModel& m) {
+             m.GridRowCount(m.GridRowCount() + 1);
+             m.GridSetText(1, m.GridRowCount(), QStringLiteral("98"));
+         }, 1, 1},
+        {"a row put in", [](GridModel& m) {
+             m.GridInsertRow(2);
+             m.GridSetText(1, 2, QStringLiteral("50"));
+         }, 1, 1},
+        {"a row taken out", [](GridModel& m) { m.GridDeleteRow(2); }, 1, 1},
+        {"rows cut off and added blank", [](GridModel& m) {
+             m.GridRowCount(3);
+             m.GridRowCount(6);
+             m.GridSetText(1, 5, QStringLiteral("01"));
+         }, 1, 1},
+        {"another column changed", [](GridModel& m) { m.GridSetText(2, 1, QStringLiteral("zz")); }, 1, 1},
+        {"the key column made numbers", [](GridModel& m) {
+             m.GridSelectCell(1, -1);
+             m.GridCellKind(CellKind::Integer);
+         }, 1, 1},
+        {"a text among numbers", [](GridModel& m) {
+             m.GridSetText(1, 1, 100.0);
+             m.GridSetText(1, 2, 20.0);
+             m.GridSetText(1, 3, 3.0);
+             m.GridSortRows(1, 1);
+             m.GridSetText(1, 4, QStringLiteral("x"));
+         }, 1, 1},
+        {"the other order", [](GridModel&) {}, 1, 2},
+        {"another key", [](GridModel&) {}, 2, 1},
+        {"a column more", [](GridModel& m) { m.GridColumnCount(4); }, 1, 1},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        GridModel m;
+        m.GridColumnCount(3);
+        const char* keys[] = {"40", "10", "30", "70", "20", "60", "50", "15"};
+        m.GridRowCount(8);
+        for (int r = 1; r <= 8; ++r) {
+            m.GridSetText(1, r, keys[r - 1]);
+            m.GridSetText(2, r, QStringLiteral("b%1").arg(9 - r));
+            m.GridSetText(3, r, QString::number(r));
+        }
+        m.GridSortRows(1, 1);
+        c.change(m);
+        GridModel fresh;
+        fresh.Mirror(m);
+        m.GridSortRows(c.key, c.order);
+        fresh.GridSortRows(c.key, c.order);
+        for (int col = 1; col <= 3; ++col)
+            EXPECT_EQ(m.GridGetColumnText(col, 1), fresh.GridGetColumnText(col, 1)) << "column " << col;
+    }
 }
