@@ -109,9 +109,12 @@ pw::GridModel* frmTeams::CreateRoster()
     roster->setObjectName(QStringLiteral("gridTeams_%1").arg(index));
     rosters_.append(roster);
     places_.append(Place{});
-    // Every change the shown roster reports reaches the view's copy.
+    // Every change the shown roster reports reaches the view's copy, once
+    // control returns to the event loop (before anything is painted): a
+    // pick changes the roster of the team that picked and then shows the
+    // next team's.
     auto follow = [this, index] {
-        if (index == shown_ && !mirroring_) MirrorShown();
+        if (index == shown_ && !mirroring_) ScheduleMirror();
     };
     connect(roster, &QAbstractItemModel::dataChanged, this, follow);
     connect(roster, &QAbstractItemModel::headerDataChanged, this, follow);
@@ -126,16 +129,40 @@ pw::GridModel* frmTeams::CreateRoster()
     connect(roster, &pw::GridModel::RedrawChanged, this, [follow](bool on) {
         if (on) follow();
     });
-    connect(roster, &pw::GridModel::ActiveCellChanged, this, [this, index, follow] {
+    connect(roster, &pw::GridModel::ActiveCellChanged, this, [this, index, follow](int col, int row) {
         // A roster not shown is shown next with its active row in sight.
-        if (index != shown_) places_[index].kept = false;
+        if (index != shown_) {
+            places_[index].kept = false;
+            return;
+        }
+        if (mirroring_) return;
+        // The view shows the row selected at once; the rest follows.
+        mirroring_ = true;
+        view_->model().GridSetActiveCell(col, row);
+        mirroring_ = false;
         follow();
     });
     return roster;
 }
 
+void frmTeams::ScheduleMirror()
+{
+    mirrorStale_ = true;
+    if (mirrorPosted_) return;
+    mirrorPosted_ = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            mirrorPosted_ = false;
+            // (Showing another team meanwhile copied that one whole.)
+            if (mirrorStale_) MirrorShown();
+        },
+        Qt::QueuedConnection);
+}
+
 void frmTeams::MirrorShown()
 {
+    mirrorStale_ = false;
     const pw::GridModel* roster = gridTeams(shown_);
     // A roster drawn later (its redrawing off) is copied when it is back on.
     if (!roster || !roster->GridRedraw()) return;

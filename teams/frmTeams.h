@@ -120,8 +120,10 @@ private:
     pw::GridModel* CreateRoster();
     // The view shows the active team's roster, at the place it was left.
     void ShowActiveRoster();
-    // Brings the view's copy of the shown roster up to date.
+    // Brings the view's copy of the shown roster up to date: now, or once
+    // control returns to the event loop.
     void MirrorShown();
+    void ScheduleMirror();
     void gridTeams_ColWidthChange(int col);
     void gridTeams_RightClick(int col, int row, int x, int y);
     void TabTeams_Click(int unused, int tab);
@@ -130,6 +132,8 @@ private:
     pw::Grid* view_ = nullptr;
     int shown_ = -1;
     bool mirroring_ = false;
+    bool mirrorPosted_ = false;
+    bool mirrorStale_ = false;
     bool syncingWidths_ = false;
     // Where each roster was scrolled when another one was shown; `kept`
     // false: shown from the top, with its active row in sight.

@@ -522,6 +522,14 @@ QString GridModel::GridGetText(int col, int row) const
     return c->text;
 }
 
+const QString* GridModel::StoredText(int col, int row) const
+{
+    const Cell* c = cellAt(col, row);
+    if (!c || c->hasNum) return nullptr;
+    const CellKind kind = formats_[c->fmt].kind;
+    return kind == CellKind::Combo || kind == CellKind::Check ? nullptr : &c->text;
+}
+
 double GridModel::GridGetNumber(int col, int row) const
 {
     const Cell* c = cellAt(col, row);

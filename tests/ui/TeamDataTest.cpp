@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <QApplication>
 #include <QHeaderView>
 #include <QMdiArea>
 #include <QScrollBar>
@@ -248,7 +249,7 @@ TEST_F(TeamData, RightClickSelectsTheRowAndOpensTheMoveToPopup)
     pw::GridModel& roster = teams->Roster(0);
     AddRow(roster, "01.01", "QB1", "Al Alpha");
     AddRow(roster, "02.12", "RB4", "Bo Beta");
-    roster.FlushChanges();
+    QApplication::processEvents();  // the view shows the rows
     QList<QPoint> popups;
     frmTeams::OnPopupMoveTo = [&](const QPoint& p) { popups << p; };
 
