@@ -308,8 +308,15 @@ int TabStrip::TabOfControl(const QWidget* control) const
 
 void TabStrip::TabAttachControl(QWidget* control, int tab, int left, int top)
 {
-    if (!control || control == this || tab < 0 || tab >= TabCount()) return;
-    if (control->isAncestorOf(this)) return;
+    if (tab < 0 || tab >= TabCount()) return;
+    Attach(control, tab, left, top);
+}
+
+void TabStrip::TabAttachToEveryTab(QWidget* control, int left, int top) { Attach(control, kEveryTab, left, top); }
+
+void TabStrip::Attach(QWidget* control, int tab, int left, int top)
+{
+    if (!control || control == this || control->isAncestorOf(this)) return;
     attached_.removeIf([](const Attachment& a) { return !a.control; });
     if (control->parentWidget() != this) control->setParent(this);
     control->move(left, top);
@@ -317,20 +324,7 @@ void TabStrip::TabAttachControl(QWidget* control, int tab, int left, int top)
         a->tab = tab;
     else
         attached_.append(Attachment{control, tab});
-    control->setVisible(tab == active_);
-}
-
-void TabStrip::TabAttachToEveryTab(QWidget* control, int left, int top)
-{
-    if (!control || control == this || control->isAncestorOf(this)) return;
-    attached_.removeIf([](const Attachment& a) { return !a.control; });
-    if (control->parentWidget() != this) control->setParent(this);
-    control->move(left, top);
-    if (Attachment* a = FindAttachment(control))
-        a->tab = kEveryTab;
-    else
-        attached_.append(Attachment{control, kEveryTab});
-    control->setVisible(TabCount() > 0);
+    control->setVisible(tab == kEveryTab ? TabCount() > 0 : tab == active_);
 }
 
 void TabStrip::TabSizeControl(QWidget* control, int width, int height)

@@ -150,6 +150,8 @@ private:
     void Relayout();
     void LayoutRows(int width, QList<Tab>& tabs, int* rows) const;
     void ShowActiveControls();
+    // The control on tab `tab` (kEveryTab: on every page) at (left, top).
+    void Attach(QWidget* control, int tab, int left, int top);
     Attachment* FindAttachment(const QWidget* control);
     int TabHeight() const;
     int NaturalTabWidth(const QString& caption) const;
