@@ -529,19 +529,14 @@ Grid::Grid(QWidget* parent) : QTableView(parent), model_(new GridModel(this)), d
         scheduleDelayedItemsLayout();
     });
     connect(model_, &GridModel::RowsMovedUp, this, &Grid::rowsMovedUp);
-    connect(model_, &GridModel::ActiveCellChanged, this, [this](int col, int row) {
+    connect(model_, &GridModel::ActiveCellChanged, this, [this] {
         if (inLeave_) redirected_ = true;
-        syncCurrent();
-        const QModelIndex idx = currentIndex();
-        if (idx.isValid() && model_->GridRedraw()) scrollTo(idx);
-        // The row left and the row shown as active change their look.
-        const int left = shownActiveRow_;
-        shownActiveRow_ = row;
-        for (QTableView* v : {static_cast<QTableView*>(this), frozenLeft_, frozenTop_, frozenCorner_}) {
-            if (!v) continue;
-            for (int r : {left, row})
-                if (r >= 1) v->viewport()->update(CellsArea(v, r - 1, r - 1));
-        }
+        // The view follows once control returns to the event loop (before
+        // anything is painted, and before any input that reads it): a move
+        // that sets the cursor several times moves the view once.
+        if (cursorPosted_) return;
+        cursorPosted_ = true;
+        QMetaObject::invokeMethod(this, [this] { followCursor(); }, Qt::QueuedConnection);
     });
     connect(model_, &GridModel::RedrawChanged, this, [this](bool on) { setUpdatesEnabled(on); });
     connect(model_, &QAbstractItemModel::layoutChanged, this, [this] { pendingRows_.whole = true; });
@@ -1021,6 +1016,23 @@ void Grid::syncCurrent()
     syncing_ = false;
 }
 
+void Grid::followCursor()
+{
+    if (!cursorPosted_) return;
+    cursorPosted_ = false;
+    syncCurrent();
+    const QModelIndex idx = currentIndex();
+    if (idx.isValid() && model_->GridRedraw()) scrollTo(idx);
+    // The row left and the row shown as active change their look.
+    const int row = model_->GridActiveRow();
+    const int left = std::exchange(shownActiveRow_, row);
+    for (QTableView* v : {static_cast<QTableView*>(this), frozenLeft_, frozenTop_, frozenCorner_}) {
+        if (!v) continue;
+        for (int r : {left, row})
+            if (r >= 1) v->viewport()->update(CellsArea(v, r - 1, r - 1));
+    }
+}
+
 QPoint Grid::ScrollPosition() const
 {
     return QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
@@ -1035,6 +1047,7 @@ void Grid::ScrollToPosition(const QPoint& scroll)
 
 void Grid::ScrollToActiveCell()
 {
+    followCursor();
     const QModelIndex idx = currentIndex();
     if (idx.isValid()) scrollTo(idx);
 }
@@ -1135,6 +1148,8 @@ QTableView* Grid::ViewForCell(int col, int row) const
 
 QRect Grid::CellRect(int col, int row) const
 {
+    // Where the cell is shown once the views follow the active cell.
+    const_cast<Grid*>(this)->followCursor();
     const QModelIndex idx = model_->index(row - 1, col);
     if (!idx.isValid()) return {};
     return ViewForCell(col, row)->visualRect(idx);
@@ -1146,6 +1161,7 @@ void Grid::keyPressEvent(QKeyEvent* e) { handleKey(e); }
 
 void Grid::handleKey(QKeyEvent* e)
 {
+    followCursor();  // input reads what the views show
     if (IsEditing() && (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter || e->key() == Qt::Key_Escape)) {
         // the editor's own Enter (committed by the delegate) or Escape
         e->accept();
@@ -1224,6 +1240,7 @@ void Grid::handleKey(QKeyEvent* e)
 
 bool Grid::handleMousePress(QTableView* v, QMouseEvent* e)
 {
+    followCursor();  // input reads what the views show
     const QPoint pos = e->position().toPoint();
     if (e->button() == Qt::LeftButton) {
         const int edge = rowEdgeAt(v, pos);
@@ -1265,6 +1282,7 @@ bool Grid::handleMousePress(QTableView* v, QMouseEvent* e)
 
 bool Grid::handleMouseDoubleClick(QTableView* v, QMouseEvent* e)
 {
+    followCursor();  // input reads what the views show
     if (rowEdgeAt(v, e->position().toPoint()) >= 0) return true;  // on a row's edge: no cell is meant
     const QModelIndex idx = v->indexAt(e->position().toPoint());
     if (!idx.isValid() || e->button() != Qt::LeftButton) return true;

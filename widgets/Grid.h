@@ -204,6 +204,8 @@ private:
     void applySpans(QTableView* v);
     void paintBorders(QTableView* v);
     void syncCurrent();
+    // Brings the views to the model's active cell now, when that is pending.
+    void followCursor();
     void rowsMovedUp(int row, int count);
     void requestMove(int newCol, int newRow);
     bool handleMousePress(QTableView* v, QMouseEvent* e);
@@ -236,6 +238,7 @@ private:
     bool redirected_ = false;
     int rowPixels_ = 17;
     int shownActiveRow_ = 0;  // the row last shown as the active one
+    bool cursorPosted_ = false;  // the views are yet to follow the active cell
     PendingRows pendingRows_;
     int resizingRow_ = -1;       // the row whose height the user drags (model row), -1 none
     int resizeStartY_ = 0;

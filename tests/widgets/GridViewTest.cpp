@@ -87,7 +87,8 @@ TEST_F(GridView, LeaveCellComesBeforeAKeyMoveAndMayRedirectIt)
     QTest::keyClick(grid, Qt::Key_Down);
     EXPECT_EQ(grid->GridActiveCol(), 2);
     EXPECT_EQ(grid->GridActiveRow(), 3);
-    EXPECT_EQ(grid->currentIndex(), grid->model().index(2, 2));  // the view follows
+    QApplication::processEvents();  // the view follows once control returns to the event loop
+    EXPECT_EQ(grid->currentIndex(), grid->model().index(2, 2));
 
     // cancel keeps it where it is
     onLeave = [](int, int, int, int, bool& cancel) { cancel = true; };
@@ -345,6 +346,7 @@ TEST_F(GridView, RedrawOffHoldsTheViewUntilBackOn)
     EXPECT_EQ(grid->model().rowCount(), 40);
     EXPECT_EQ(grid->columnSpan(2, 1), 3);
     grid->GridSetActiveCell(1, 40);
+    QApplication::processEvents();
     EXPECT_EQ(grid->currentIndex().row(), 39);
 }
 
