@@ -19,9 +19,7 @@ TakenSlots::TakenSlots() : taken_(size_t(kSide * kSide), false)
     auto mark = [this](const pw::GridModel& list, int col) {
         QString read;
         for (int row = 1; row <= list.GridRowCount(); ++row) {
-            const QString* stored = list.StoredText(col, row);
-            if (!stored) read = list.GridGetText(col, row);
-            const QString& l = stored ? *stored : read;
+            const QString& l = list.ReadText(col, row, read);
             if (l.size() != 5 || l[2] != QLatin1Char('.')) continue;
             bool digits = true;
             for (int i : {0, 1, 3, 4}) digits = digits && l[i] >= QLatin1Char('0') && l[i] <= QLatin1Char('9');

@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
@@ -19,6 +20,7 @@
 #include <QWheelEvent>
 
 #include "widgets/GridPrint.h"
+#include "widgets/Picture.h"
 
 namespace pw {
 
@@ -243,17 +245,12 @@ private:
         QPainter painter(this);
         for (const QRect& r : region) {
             for (int at = r.top(); at <= r.bottom(); at += step) {
-                const QRect tile(0, at, width(), std::min(step, r.bottom() - at + 1));
-                QImage picture((QSizeF(tile.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-                picture.setDevicePixelRatio(ratio);
-                picture.fill(palette().color(QPalette::Window));
-                {
-                    QPainter p(&picture);
-                    p.translate(-tile.topLeft());
-                    s->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this);
-                }
-                painter.setClipRect(r & tile);
-                painter.drawImage(tile.topLeft(), picture);
+                const QRect band(0, at, width(), std::min(step, r.bottom() - at + 1));
+                QImage picture = PictureOf(band.size(), ratio);
+                DrawPicture(picture, band.topLeft(), palette().color(QPalette::Window),
+                            [&](QPainter& p) { s->drawComplexControl(QStyle::CC_ScrollBar, &opt, &p, this); });
+                painter.setClipRect(r & band);
+                painter.drawImage(band.topLeft(), picture);
             }
         }
         return true;
@@ -842,10 +839,8 @@ void Grid::updateGeometries()
 bool Grid::event(QEvent* e)
 {
     // The scroll area's own relayout after a range change comes as a queued call.
-    if (e->type() == QEvent::MetaCall) {
-        const HeldBarHolders held(this);
-        return QTableView::event(e);
-    }
+    std::optional<HeldBarHolders> held;
+    if (e->type() == QEvent::MetaCall) held.emplace(this);
     return QTableView::event(e);
 }
 

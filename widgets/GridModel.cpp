@@ -522,12 +522,14 @@ QString GridModel::GridGetText(int col, int row) const
     return c->text;
 }
 
-const QString* GridModel::StoredText(int col, int row) const
+const QString& GridModel::ReadText(int col, int row, QString& scratch) const
 {
-    const Cell* c = cellAt(col, row);
-    if (!c || c->hasNum) return nullptr;
-    const CellKind kind = formats_[c->fmt].kind;
-    return kind == CellKind::Combo || kind == CellKind::Check ? nullptr : &c->text;
+    if (const Cell* c = cellAt(col, row); c && !c->hasNum) {
+        const CellKind kind = formats_[c->fmt].kind;
+        if (kind != CellKind::Combo && kind != CellKind::Check) return c->text;
+    }
+    scratch = GridGetText(col, row);
+    return scratch;
 }
 
 double GridModel::GridGetNumber(int col, int row) const
@@ -680,10 +682,7 @@ void GridModel::GridSortRows(int keyCol, int order)
             k.empty = !c.hasNum && c.text.trimmed().isEmpty();
             k.num = c.hasNum ? c.num : LeadingNumber(c.text);
         } else {
-            const CellKind kind = formats_[c.fmt].kind;
-            const bool stored = !c.hasNum && kind != CellKind::Combo && kind != CellKind::Check;
-            if (!stored) read = GridGetText(keyCol, r);
-            k.text = stored ? &c.text : &read;
+            k.text = &ReadText(keyCol, r, read);
             k.empty = k.text->isEmpty();
         }
         return k;

@@ -127,10 +127,10 @@ public:
     // shown decimals; text as stored; a combo box its chosen item; a check
     // box "1" or "0".
     QString GridGetText(int col, int row) const;
-    // The text a plain cell stores (what GridGetText gives), read in place;
-    // nullptr for a cell outside the grid or one that reads otherwise
-    // (numbers, combo and check boxes).
-    const QString* StoredText(int col, int row) const;
+    // What GridGetText gives, read in place where the cell stores it as
+    // text; a cell that reads otherwise (numbers, combo and check boxes, or
+    // outside the grid) is read into `scratch`, which is given back.
+    const QString& ReadText(int col, int row, QString& scratch) const;
     double GridGetNumber(int col, int row) const;        // the stored number or the leading number of the text
     QStringList GridGetColumnText(int col, int fromRow) const;  // rows fromRow..GridRowCount
     // What the cell shows (numbers with their decimals, combo items, ...).

@@ -14,6 +14,8 @@
 #include <QTabBar>
 #include <QToolTip>
 
+#include "widgets/Picture.h"
+
 namespace pw {
 
 namespace {
@@ -71,19 +73,12 @@ QString EscapeMnemonic(QString text)
 }
 
 // A transparent picture of `area` (at `ratio` device pixels per pixel) with
-// what draw(QPainter&) draws there in the strip's coordinates; what it
-// draws outside the area is cut off.
+// what draw(QPainter&) draws there in the strip's coordinates.
 template <class Draw>
 QImage Picture(const QRect& area, qreal ratio, Draw&& draw)
 {
-    QImage picture((QSizeF(area.size()) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(ratio);
-    picture.fill(Qt::transparent);
-    {
-        QPainter p(&picture);
-        p.translate(-area.topLeft());
-        draw(p);
-    }
+    QImage picture = PictureOf(area.size(), ratio);
+    DrawPicture(picture, area.topLeft(), Qt::transparent, draw);
     return picture;
 }
 
@@ -102,18 +97,12 @@ void PaintInTiles(QPainter& painter, const QRegion& region, Draw&& draw)
     constexpr int kTile = 64;
     const qreal ratio = std::max<qreal>(painter.device() ? painter.device()->devicePixelRatioF() : 1.0, 1.0);
     const int side = std::max(1, int(kTile / ratio));
-    QImage picture((QSizeF(side, side) * ratio).toSize(), QImage::Format_ARGB32_Premultiplied);
-    picture.setDevicePixelRatio(ratio);
+    QImage picture = PictureOf(QSize(side, side), ratio);
     for (const QRect& r : region) {
         for (int top = r.top(); top <= r.bottom(); top += side) {
             for (int left = r.left(); left <= r.right(); left += side) {
                 const QRect tile(left, top, std::min(side, r.right() - left + 1), std::min(side, r.bottom() - top + 1));
-                picture.fill(Qt::transparent);
-                {
-                    QPainter p(&picture);
-                    p.translate(-tile.topLeft());
-                    draw(p);
-                }
+                DrawPicture(picture, tile.topLeft(), Qt::transparent, draw);
                 painter.setClipRect(tile);  // a plain copy, whatever the rest of the region
                 painter.drawImage(tile.topLeft(), picture);
             }
