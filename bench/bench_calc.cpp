@@ -121,6 +121,31 @@ void BM_RevalueRealSeason(benchmark::State& state)
 }
 BENCHMARK(BM_RevalueRealSeason)->Arg(12)->Arg(32)->ArgNames({"teams"})->Unit(benchmark::kMicrosecond);
 
+// The two index sorts of the revaluation alone, on the real season's points
+// and VBD (many equal values: 664 players, 363 distinct points).
+void BM_SortRealSeason(benchmark::State& state)
+{
+    const QString dir = pwbench::RealSeasonDir();
+    if (dir.isEmpty()) {
+        state.SkipWithError("no real 2025 fixture beside the project (../shared/data)");
+        return;
+    }
+    StandardLeague(12);
+    QString error;
+    if (!ReadPlayerCsv(dir + "/players-2025.csv", dir + "/kicker-bands-2025.csv", &error)) {
+        state.SkipWithError(error.toStdString().c_str());
+        return;
+    }
+    mdlCalc::Revalue();
+    std::vector<float> keys(static_cast<size_t>(PlayerCount));
+    for (int i = 0; i < PlayerCount; ++i) keys[size_t(i)] = state.range(0) ? Players[i].VBD : Players[i].Points;
+    for (auto _ : state) {
+        SortPlayerIndexByKeys(keys.data(), PointsOrder, PlayerCount - 1, true);
+        benchmark::DoNotOptimize(PointsOrder[0]);
+    }
+}
+BENCHMARK(BM_SortRealSeason)->Arg(0)->Arg(1)->ArgNames({"vbd"})->Unit(benchmark::kMicrosecond);
+
 void BM_CalcAllFantasyPoints(benchmark::State& state)
 {
     SyntheticTable();

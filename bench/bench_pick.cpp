@@ -18,8 +18,14 @@
 // process's peak resident memory.
 // PW_BENCH_PAINTS=N lists, on stderr, what was painted at pick N.
 //
-// The cases run on the offscreen platform, and again in a second process
-// on a 1920x1080 Xvfb screen (xcb) when one can be started.
+// Back to back the picks run with warm caches; a user drafts with pauses
+// between picks, so the spaced case makes the first five rounds' picks
+// 150 ms apart (the event loop idle meanwhile), and both cases report the
+// median of those picks (early_median_ms) to compare.
+//
+// The cases run on the offscreen platform (its own 800x800 screen), again
+// in a second process on a 1920x1080 offscreen screen, and in a third on a
+// 1920x1080 Xvfb screen (xcb) when one can be started.
 #include <chrono>
 #include <ctime>
 #include <sys/resource.h>
@@ -27,6 +33,8 @@
 #include <vector>
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QEventLoop>
+#include <QTimer>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <cstdio>
@@ -124,7 +132,16 @@ bool PickRecommended(double& moveMs, double& pickMs, double& cpuMs)
     return true;
 }
 
-void DraftPicks(benchmark::State& state, Table table)
+// The event loop left idle for `ms` milliseconds, as between a user's picks.
+void IdleFor(int ms)
+{
+    QEventLoop loop;
+    QTimer::singleShot(ms, &loop, &QEventLoop::quit);
+    loop.exec();
+}
+
+// `spacingMs` > 0: only the first five rounds, that long apart.
+void DraftPicks(benchmark::State& state, Table table, int spacingMs = 0)
 {
     SetupData league = pwbench::League(32, 40);
     if (table == Table::RealSeason) {
@@ -144,9 +161,10 @@ void DraftPicks(benchmark::State& state, Table table)
     }
     frmPlayers::instance()->tabPlayers->TabActive(frmPlayers::kOverall);
     pwbench::Settle();
-    const int picks = pwbench::Quick() ? 64 : pwbench::PlayersNeeded(league);
+    const int earlyPicks = pwbench::Quick() ? 8 : 5 * league.NumTeams;
+    const int picks = spacingMs > 0 ? earlyPicks : pwbench::Quick() ? 64 : pwbench::PlayersNeeded(league);
     const int lateFrom = picks - 4 * league.NumTeams;
-    std::vector<double> all, late, moves, cpus, paints, pixels;
+    std::vector<double> all, late, early, moves, cpus, paints, pixels;
     int failed = 0;
     const int listAt = qEnvironmentVariableIntValue("PW_BENCH_PAINTS");
     PaintMeter meter;
@@ -157,6 +175,11 @@ void DraftPicks(benchmark::State& state, Table table)
         state.ResumeTiming();
         for (int k = 0; k < picks; ++k) {
             double moveMs = 0, pickMs = 0, cpuMs = 0;
+            if (spacingMs > 0) {
+                state.PauseTiming();
+                IdleFor(spacingMs);
+                state.ResumeTiming();
+            }
             meter.Reset();
             meter.list = k + 1 == listAt;
             if (meter.list) std::fprintf(stderr, "pick %d:\n", k + 1);
@@ -170,6 +193,7 @@ void DraftPicks(benchmark::State& state, Table table)
             paints.push_back(meter.events);
             pixels.push_back(meter.pixels / 1000.0);
             if (k >= lateFrom) late.push_back(pickMs);
+            if (k < earlyPicks) early.push_back(pickMs);
         }
     }
     qApp->removeEventFilter(&meter);
@@ -179,6 +203,7 @@ void DraftPicks(benchmark::State& state, Table table)
     state.counters["pick_worst_ms"] = a.worst;
     state.counters["late_median_ms"] = l.median;
     state.counters["late_p90_ms"] = l.p90;
+    state.counters["early_median_ms"] = pwbench::SpreadOf(early).median;
     state.counters["move_median_ms"] = m.median;
     state.counters["move_p90_ms"] = m.p90;
     state.counters["cpu_median_ms"] = pwbench::SpreadOf(cpus).median;
@@ -191,9 +216,9 @@ void DraftPicks(benchmark::State& state, Table table)
     state.counters["peak_rss_mb"] = double(usage.ru_maxrss) / 1024.0;
 }
 
-void Register(const char* screen)
+void Register()
 {
-    const std::string prefix = std::string("BM_DraftPicks/") + screen;
+    const std::string prefix = std::string("BM_DraftPicks/") + pwbench::ScreenName();
     benchmark::RegisterBenchmark((prefix + "/synthetic1500").c_str(),
                                  [](benchmark::State& s) { DraftPicks(s, Table::Synthetic1500); })
         ->Unit(benchmark::kMillisecond)
@@ -202,11 +227,15 @@ void Register(const char* screen)
                                  [](benchmark::State& s) { DraftPicks(s, Table::RealSeason); })
         ->Unit(benchmark::kMillisecond)
         ->Iterations(1);
+    benchmark::RegisterBenchmark((prefix + "/synthetic1500/spaced150ms").c_str(),
+                                 [](benchmark::State& s) { DraftPicks(s, Table::Synthetic1500, 150); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return pwbench::Main(argc, argv, [] { Register("offscreen"); }, [] { Register("xcb1920x1080"); });
+    return pwbench::Main(argc, argv, Register, Register, {}, Register);
 }

@@ -9,14 +9,21 @@
 // again on a 1920x1080 X screen (Xvfb, xcb) when one can be started.
 //
 // Counters, in milliseconds: the median start-up to the windows painted,
-// its 90th percentile, and the median of the start-up step alone.
+// its 90th percentile, and the median of the start-up step alone. These
+// start-ups follow each other in one warm process; the first_start cases
+// time the first start-up of a new process (fonts, styles and plugins
+// loaded for the first time), in five new processes of this program:
+// the same span (first_startup_median_ms) and the whole process, from its
+// start to its exit (process_median_ms).
 #include <chrono>
+#include <cstring>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QProcess>
 #include <QTemporaryDir>
 
 #include "BenchSupport.h"
@@ -114,20 +121,110 @@ void StartUp(benchmark::State& state, Table table)
     state.counters["step_median_ms"] = pwbench::SpreadOf(steps).median;
 }
 
-void Register(const char* screen)
+// One start-up to the six windows painted; its milliseconds, or a negative
+// number when not every window was painted.
+double OneStartUp()
 {
-    const std::string prefix = std::string("StartUp/") + screen;
+    PaintWatch watch;
+    qApp->installEventFilter(&watch);
+    const Clock::time_point t0 = Clock::now();
+    std::unique_ptr<MDIMain> frame(MDIMain::Start());
+    QApplication::processEvents();
+    frmMain::instance()->Timer1.Fire();
+    for (int turn = 0; turn < 50 && watch.painted.size() < 6; ++turn) QApplication::processEvents();
+    const Clock::time_point t1 = Clock::now();
+    qApp->removeEventFilter(&watch);
+    pw::ChildWindow::SetProgramClosing(true);
+    frame.reset();
+    pw::ChildWindow::SetProgramClosing(false);
+    return watch.painted.size() < 6 ? -1.0 : Ms(t0, t1);
+}
+
+constexpr const char* kFirstFlag = "--pw-first-startup=";
+
+// The second process of a first_start case: one start-up, its time on
+// standard output.
+int FirstStartUpChild(int argc, char** argv)
+{
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a.rfind(kFirstFlag, 0) != 0) continue;
+        const Table table = a.substr(std::strlen(kFirstFlag)) == "real" ? Table::RealSeason : Table::Synthetic1500;
+        QTemporaryDir folder;
+        QString why;
+        if (!PrepareFolder(folder.path(), table, &why)) {
+            std::fprintf(stdout, "pw-first-startup-error %s\n", qPrintable(why));
+            return 0;
+        }
+        pw::Timer::SetManual(true);
+        std::fprintf(stdout, "pw-first-startup-ms %.3f\n", OneStartUp());
+        std::fflush(stdout);
+        return 0;
+    }
+    return -1;
+}
+
+void FirstStartUp(benchmark::State& state, Table table)
+{
+    const int processes = pwbench::Quick() ? 1 : 5;
+    std::vector<double> firsts, wholes;
+    for (auto _ : state) {
+        for (int k = 0; k < processes; ++k) {
+            QProcess child;
+            child.setProcessChannelMode(QProcess::SeparateChannels);
+            const Clock::time_point t0 = Clock::now();
+            child.start(QCoreApplication::applicationFilePath(),
+                        QStringList{QString::fromLatin1(kFirstFlag) +
+                                    QString::fromLatin1(table == Table::RealSeason ? "real" : "synthetic")} +
+                            pwbench::ScreenArguments());
+            if (!child.waitForFinished(60000)) {
+                state.SkipWithError("the new process did not finish");
+                return;
+            }
+            const Clock::time_point t1 = Clock::now();
+            const QString out = QString::fromLocal8Bit(child.readAllStandardOutput());
+            const qsizetype at = out.indexOf(QLatin1String("pw-first-startup-ms "));
+            if (at < 0) {
+                const qsizetype error = out.indexOf(QLatin1String("pw-first-startup-error "));
+                state.SkipWithError(error >= 0 ? qPrintable(out.mid(error + 23).trimmed())
+                                               : "the new process reported no start-up");
+                return;
+            }
+            const double ms = out.mid(at + 20).section(QLatin1Char('\n'), 0, 0).toDouble();
+            if (ms < 0) {
+                state.SkipWithError("not every window was painted");
+                return;
+            }
+            firsts.push_back(ms);
+            wholes.push_back(Ms(t0, t1));
+        }
+    }
+    state.counters["first_startup_median_ms"] = pwbench::SpreadOf(firsts).median;
+    state.counters["process_median_ms"] = pwbench::SpreadOf(wholes).median;
+}
+
+void Register()
+{
+    const std::string prefix = std::string("StartUp/") + pwbench::ScreenName();
     benchmark::RegisterBenchmark((prefix + "/synthetic1500_32x40").c_str(),
                                  [](benchmark::State& s) { StartUp(s, Table::Synthetic1500); })
         ->Unit(benchmark::kMillisecond);
     benchmark::RegisterBenchmark((prefix + "/real2025_32x40").c_str(),
                                  [](benchmark::State& s) { StartUp(s, Table::RealSeason); })
         ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark((prefix + "/first_start/synthetic1500_32x40").c_str(),
+                                 [](benchmark::State& s) { FirstStartUp(s, Table::Synthetic1500); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
+    benchmark::RegisterBenchmark((prefix + "/first_start/real2025_32x40").c_str(),
+                                 [](benchmark::State& s) { FirstStartUp(s, Table::RealSeason); })
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(1);
 }
 
 }  // namespace
 
 int main(int argc, char** argv)
 {
-    return pwbench::Main(argc, argv, [] { Register("offscreen"); }, [] { Register("xcb1920x1080"); });
+    return pwbench::Main(argc, argv, Register, Register, FirstStartUpChild);
 }

@@ -6,9 +6,11 @@
 #include <numeric>
 #include <benchmark/benchmark.h>
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QStringList>
+#include <QTemporaryDir>
 
 #include "Fixtures.h"
 #include "base/Platform.h"
@@ -33,7 +35,9 @@ namespace pwbench {
 namespace {
 
 constexpr const char* kXChildFlag = "--pw-x-child";
+constexpr const char* kWideChildFlag = "--pw-offscreen-wide-child";
 bool g_onX = false;
+bool g_wide = false;
 
 }  // namespace
 
@@ -177,6 +181,15 @@ bool DraftRecommended()
 
 bool OnXScreen() { return g_onX; }
 
+const char* ScreenName() { return g_onX ? "xcb1920x1080" : g_wide ? "offscreen1920x1080" : "offscreen"; }
+
+QStringList ScreenArguments()
+{
+    if (g_onX) return {QString::fromLatin1(kXChildFlag)};
+    if (g_wide) return {QString::fromLatin1(kWideChildFlag)};
+    return {};
+}
+
 bool Quick() { return qEnvironmentVariableIsSet("PW_BENCH_QUICK"); }
 
 namespace {
@@ -234,8 +247,33 @@ struct XServer {
     ~XServer() { Stop(); }
 };
 
-// The X cases in a second process of this program on the Xvfb screen; its
-// output goes where ours goes.
+// This program again in a second process with `flag` and `env`; its output
+// goes where ours goes, and a report file named in the arguments gets
+// `suffix` (one report file per process).
+int RunChild(int argc, char** argv, const char* flag, const QProcessEnvironment& env, const QString& suffix)
+{
+    QStringList args;
+    for (int i = 1; i < argc; ++i) {
+        const QString a = QString::fromLocal8Bit(argv[i]);
+        if (a.startsWith(QLatin1String("--benchmark_out=")))
+            args << a + suffix;
+        else
+            args << a;
+    }
+    args << QString::fromLatin1(flag);
+    QProcess child;
+    child.setProcessEnvironment(env);
+    child.setProcessChannelMode(QProcess::ForwardedChannels);
+    child.start(QCoreApplication::applicationFilePath(), args);
+    if (!child.waitForStarted(10000)) {
+        std::fprintf(stdout, "Cases skipped: the second process did not start\n");
+        return 0;
+    }
+    child.waitForFinished(-1);
+    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
+}
+
+// The X cases in a second process of this program on the Xvfb screen.
 int RunOnX(int argc, char** argv)
 {
     XServer x;
@@ -246,66 +284,80 @@ int RunOnX(int argc, char** argv)
     }
     std::fprintf(stdout, "\nCases on a 1920x1080 X screen (Xvfb %s, xcb):\n", qPrintable(x.display));
     std::fflush(stdout);
-    QStringList args;
-    for (int i = 1; i < argc; ++i) {
-        const QString a = QString::fromLocal8Bit(argv[i]);
-        // One report file per process: the X run writes beside it.
-        if (a.startsWith(QLatin1String("--benchmark_out=")))
-            args << a + QStringLiteral(".x11");
-        else
-            args << a;
-    }
-    args << QString::fromLatin1(kXChildFlag);
-    QProcess child;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), x.display);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    child.setProcessEnvironment(env);
-    child.setProcessChannelMode(QProcess::ForwardedChannels);
-    child.start(QCoreApplication::applicationFilePath(), args);
-    if (!child.waitForStarted(10000)) {
-        std::fprintf(stdout, "Cases on the X screen skipped: the second process did not start\n");
+    return RunChild(argc, argv, kXChildFlag, env, QStringLiteral(".x11"));
+}
+
+// The wide offscreen cases in a second process whose offscreen screen is
+// 1920x1080 (the platform's own screen is 800x800), as a configuration
+// file of the offscreen platform gives it.
+int RunOffscreenWide(int argc, char** argv)
+{
+    QTemporaryDir dir;
+    const QString config = dir.path() + QStringLiteral("/screen.json");
+    QFile f(config);
+    if (!dir.isValid() || !f.open(QIODevice::WriteOnly)) {
+        std::fprintf(stdout, "\nCases on a 1920x1080 offscreen screen skipped: no folder for its configuration\n");
         return 0;
     }
-    child.waitForFinished(-1);
-    return child.exitStatus() == QProcess::NormalExit ? child.exitCode() : 1;
+    f.write(R"({"screens": [{"name": "Wide", "x": 0, "y": 0, "width": 1920, "height": 1080,)"
+            R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
+    f.close();
+    std::fprintf(stdout, "\nCases on a 1920x1080 offscreen screen:\n");
+    std::fflush(stdout);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen:configfile=") + config);
+    env.insert(QStringLiteral("QT_FONT_DPI"), QStringLiteral("96"));
+    return RunChild(argc, argv, kWideChildFlag, env, QStringLiteral(".wide"));
 }
 
 }  // namespace
 
 int Main(int argc, char** argv, const std::function<void()>& offscreen, const std::function<void()>& onX,
-         const std::function<int(int, char**)>& custom)
+         const std::function<int(int, char**)>& custom, const std::function<void()>& offscreenWide)
 {
     std::vector<char*> args(argv, argv + argc);
-    auto child = std::find_if(args.begin(), args.end(), [](char* a) { return std::string(a) == kXChildFlag; });
-    g_onX = child != args.end();
-    if (g_onX) args.erase(child);
+    auto takeFlag = [&args](const char* flag) {
+        auto at = std::find_if(args.begin(), args.end(), [flag](char* a) { return std::string(a) == flag; });
+        if (at == args.end()) return false;
+        args.erase(at);
+        return true;
+    };
+    g_onX = takeFlag(kXChildFlag);
+    g_wide = takeFlag(kWideChildFlag);
     int n = int(args.size());
     args.push_back(nullptr);
     if (g_onX) {
         qputenv("QT_QPA_PLATFORM", "xcb");
-    } else {
+    } else if (!g_wide) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     if (!qEnvironmentVariableIsSet("QT_FONT_DPI")) qputenv("QT_FONT_DPI", "96");
     QApplication app(n, args.data());
     QApplication::setQuitOnLastWindowClosed(false);
     pw::Seams::SetTestMode(true);
-    if (!g_onX) {
-        ReportFixture();
-        if (custom) {
-            const int code = custom(n, args.data());
-            if (code >= 0) return code;
-        }
-        offscreen();
-        int code = RunBenchmarks(n, args.data());
-        if (code == 0 && onX) code = RunOnX(n, args.data());
-        return code;
+    if (custom) {
+        const int code = custom(n, args.data());
+        if (code >= 0) return code;
     }
-    if (onX) onX();
-    return RunBenchmarks(n, args.data());
+    if (g_onX) {
+        if (onX) onX();
+        return RunBenchmarks(n, args.data());
+    }
+    if (g_wide) {
+        if (offscreenWide) offscreenWide();
+        return RunBenchmarks(n, args.data());
+    }
+    ReportFixture();
+    offscreen();
+    int code = RunBenchmarks(n, args.data());
+    if (code == 0 && offscreenWide) code = RunOffscreenWide(n, args.data());
+    if (code == 0 && onX) code = RunOnX(n, args.data());
+    return code;
 }
 
 }  // namespace pwbench

@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "core/Globals.h"
@@ -74,14 +75,24 @@ bool DraftRecommended();
 
 // True in the second process, on the X screen.
 bool OnXScreen();
+// The screen this process runs on, as the cases name it: "offscreen" (the
+// offscreen platform's own 800x800 screen), "offscreen1920x1080" or
+// "xcb1920x1080".
+const char* ScreenName();
+// The arguments that start a second process of this program on the same
+// screen as this one (to add to the process's own).
+QStringList ScreenArguments();
 
 // Runs the benchmarks. `offscreen` registers the cases of the offscreen
-// run; `onX`, when given, those that run in the second process on a
+// run; `onX`, when given, those that run in a second process on a
 // 1920x1080 Xvfb screen (skipped with a message when no Xvfb can be
-// started). `custom`, when given, may take the arguments over (a program's
-// own modes) and returns its exit code, or -1 to go on with the benchmarks.
+// started); `offscreenWide`, when given, those that run in a second process
+// on the offscreen platform with a 1920x1080 screen (before the X cases).
+// `custom`, when given, may take the arguments over (a program's own modes,
+// in any of the processes) and returns its exit code, or -1 to go on with
+// the benchmarks.
 int Main(int argc, char** argv, const std::function<void()>& offscreen, const std::function<void()>& onX = {},
-         const std::function<int(int, char**)>& custom = {});
+         const std::function<int(int, char**)>& custom = {}, const std::function<void()>& offscreenWide = {});
 
 // True when the benchmarks run as a quick smoke test (PW_BENCH_QUICK set):
 // the cases then do a small part of their work.
