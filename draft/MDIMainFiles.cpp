@@ -13,6 +13,7 @@
 #include "core/LeagueFile.h"
 #include "base/Numbers.h"
 #include "core/PlayerTable.h"
+#include "core/StoredNames.h"
 #include "core/VbdImport.h"
 #include "draft/MDIMain.h"
 #include "draft/frmDraftSummary.h"
@@ -248,9 +249,15 @@ void MDIMain::tmrReadExcel_Timer()
             pw::Msg::Show(QString::fromLatin1(sheet ? mdlGlobals::kVbdExcelError : mdlGlobals::kVbdTextError) + error);
             return;
         }
+        // Names the league files cannot hold whole come in the form they keep.
+        const QString changed = mdlGlobals::KeepImportedNames(players);
         ResetDraftRoom();
         mdlGlobals::FillPoolFromImport(players, WindowGrids().PoolGrid);
         setWindowTitle(QStringLiteral("Pickwright - ") + CurrentFile);
+        if (!changed.isEmpty()) {
+            RestoreCursor();
+            pw::Msg::Show(changed);
+        }
     } else if (!CurrentFile.isEmpty() && FileKind == 3) {
         // The file is read and checked before anything is reset, so an
         // unreadable or damaged file leaves the draft room as it was.
