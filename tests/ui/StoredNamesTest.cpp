@@ -14,6 +14,7 @@
 
 #include "core/Settings.h"
 #include "draft/frmAddPlayer.h"
+#include "XlsFixture.h"
 
 namespace {
 
@@ -216,30 +217,57 @@ TEST_F(StoredNames, AHandAddedPlayerDraftedFromTheKeeperListOpensAgainAsShown)
 TEST_F(StoredNames, AVbdImportSaysHowManyNamesItChanged)
 {
     StartUp();
-    // A UTF-8 text file (its byte order mark says so) with names and a team
-    // beyond the code page.
-    const QString path = PathIn("vbd.txt");
-    WriteBytes(path, QByteArray("\xEF\xBB\xBF") +
-                         U("Rank,Pos,Player,Team,Points,VBD\r\n"
-                           "1,RB,Ни Хао,ŁÓD,301.5,88.25\r\n"
-                           "2,QB,Quinn Arm,BBB,350,60\r\n"
-                           "3,WR,Zoë Ångström,ŁÓD,250,40\r\n"
-                           "4,TE,Łukasz Żak,BBB,120,10\r\n")
-                             .toUtf8());
-    pw::Msg::ClearShown();
-    Open(path, 2);
-    EXPECT_EQ(pw::Msg::Shown(),
-              QStringList({U("3 names in this file hold the characters Н, и, Х, а, о, Ł, Ż, which the league files "
-                             "cannot hold.\n\nThey were imported as the files will store them, with \"?\" in place "
-                             "of each such character (\"Ни Хао\" as \"?? ???\").")}));
-    QStringList rows;
-    pw::GridModel& ov = pool()->Pool(frmPlayers::kOverall);
-    for (int r = 1; r <= ov.GridRowCount(); ++r)
-        rows << ov.GridGetText(frmPlayers::kColPlayer, r) + " | " + ov.GridGetText(frmPlayers::kColTeam, r);
-    EXPECT_EQ(rows, QStringList({U("?? ??? | ?ÓD"), U("Quinn Arm | BBB"), U("Zoë Ångström | ?ÓD"), U("?ukasz ?ak | BBB")}));
-    EXPECT_EQ(mdlGlobals::NFLTeams[0], U("?ÓD"));
+    // Players with names and a team beyond the code page, in a UTF-8 text
+    // file (its byte order mark says so) and in a spreadsheet.
+    struct Line {
+        const char *pos, *player, *team;
+    };
+    const Line lines[] = {{"RB", "Ни Хао", "ŁÓD"},
+                          {"QB", "Quinn Arm", "BBB"},
+                          {"WR", "Zoë Ångström", "ŁÓD"},
+                          {"TE", "Łukasz Żak", "BBB"}};
+    QByteArray text = "\xEF\xBB\xBFRank,Pos,Player,Team,Points,VBD\r\n";
+    pwtest::XlsBuilder book;
+    const int in = book.AddSheet(QStringLiteral("Input"));
+    const int a = mdlGlobals::PosTable[frmPlayers::kOverall].SheetCol;
+    for (int i = 0; i < 4; ++i) {
+        text += QStringLiteral("%1,%2,%3,%4,100,10\r\n").arg(i + 1).arg(lines[i].pos, U(lines[i].player),
+                                                                        U(lines[i].team)).toUtf8();
+        book.Text(in, 3 + i, a, QString::fromLatin1(lines[i].pos));
+        book.Text(in, 3 + i, a + 1, U(lines[i].player));
+        book.Text(in, 3 + i, a + 2, U(lines[i].team));
+        book.Number(in, 3 + i, a + 3, 100);
+        book.Number(in, 3 + i, a + 4, 10);
+    }
+    struct Kind {
+        const char* file;
+        int item;
+        QByteArray bytes;
+    };
+    const Kind kinds[] = {{"vbd.txt", 2, text}, {"vbd.xls", 1, book.File()}};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.file);
+        const QString path = PathIn(QString::fromLatin1(k.file));
+        WriteBytes(path, k.bytes);
+        pw::Msg::ClearShown();
+        Open(path, k.item);
+        QStringList shown = pw::Msg::Shown();
+        shown.removeAll(QStringLiteral("Are you sure you want to read in new file?\n\nThis will reset everything!"));
+        // Two player names and one NFL team (however many players it has).
+        EXPECT_EQ(shown, QStringList({U("3 names in this file hold the characters Н, и, Х, а, о, Ł, Ż, which the "
+                                        "league files cannot hold.\n\nThey were imported as the files will store "
+                                        "them, with \"?\" in place of each such character (\"Ни Хао\" as \"?? ???\").")}));
+        QStringList rows;
+        pw::GridModel& ov = pool()->Pool(frmPlayers::kOverall);
+        for (int r = 1; r <= ov.GridRowCount(); ++r)
+            rows << ov.GridGetText(frmPlayers::kColPlayer, r) + " | " + ov.GridGetText(frmPlayers::kColTeam, r);
+        EXPECT_EQ(rows, QStringList({U("?? ??? | ?ÓD"), U("Quinn Arm | BBB"), U("Zoë Ångström | ?ÓD"),
+                                     U("?ukasz ?ak | BBB")}));
+        EXPECT_EQ(mdlGlobals::NFLTeams[0], U("?ÓD"));
+    }
 
     // A file whose names all fit says nothing.
+    const QString path = PathIn("fits.txt");
     WriteBytes(path, U("1,RB,Zoë Ångström,AAA,301.5,88.25\r\n").toUtf8().prepend("\xEF\xBB\xBF"));
     pw::Msg::ClearShown();
     Open(path, 2);
