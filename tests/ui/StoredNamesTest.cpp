@@ -83,7 +83,8 @@ protected:
     QString PathIn(const QString& name) const { return QDir(pw::ProgramFolder()).filePath(name); }
 
     // File > Setup: team names typed into the Team Names grid, each ended
-    // with Enter and then left by a click on the next team's name, and OK.
+    // with Enter and then left by a click on the next team's name (the last
+    // one left open to OK), and OK.
     void TypeTeamNames(const QList<QPair<int, QString>>& names)
     {
         frmSetup::SetModalDriver([&names](frmSetup& w) {
@@ -94,7 +95,7 @@ protected:
                 ClickCell(w.gridTeamNames, 3, team + 2);
                 TypeText(name);
                 Key(Qt::Key_Return);
-                ClickCell(w.gridTeamNames, 3, team + 3);
+                if (team != names.last().first) ClickCell(w.gridTeamNames, 3, team + 3);
             }
             QTest::mouseClick(w.cmdOK, Qt::LeftButton);
             Settle();
@@ -141,10 +142,11 @@ TEST_F(StoredNames, TeamNamesTypedInSetupAreShownAsThePickwrightIniKeepsThem)
 {
     StartWithPool();
     pw::Msg::ClearShown();
-    TypeTeamNames({{4, U("Команда")}, {5, U("Łódź Dragons")}, {6, U("Señor € Œuvre")}});
+    TypeTeamNames({{4, U("Команда")}, {6, U("Señor € Œuvre")}, {5, U("Łódź Dragons")}});
 
     // Each name the files cannot hold is named with its characters and the
-    // form kept, before it is kept; a name they can hold passes in silence.
+    // form kept, before it is kept (when its cell is left, or on OK); a name
+    // they can hold passes in silence.
     EXPECT_EQ(pw::Msg::Shown(),
               QStringList({U("The league files cannot hold the characters К, о, м, а, н, д of the team name "
                              "\"Команда\".\n\nThe team name is kept as the files will store it: \"???????\"."),
