@@ -113,6 +113,47 @@ QByteArray ToCodePage(const QString& text)
     return out;
 }
 
+QString CodePageForm(const QString& text)
+{
+    return FromCodePage(ToCodePage(text));
+}
+
+namespace {
+// Whether one UTF-16 unit comes back from the code page as it is: Latin-1
+// outside 0x80..0x9F, the 27 characters of 0x80..0x9F, and the five
+// unassigned bytes (which are their own code points).
+bool UnitFits(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
+    if (u >= 0x80 && u <= 0x9F) return kHigh[u - 0x80] == 0;
+    for (char16_t h : kHigh)
+        if (h && h == u) return true;
+    return false;
+}
+}  // namespace
+
+bool FitsCodePage(QStringView text)
+{
+    for (QChar c : text)
+        if (!UnitFits(c.unicode())) return false;
+    return true;
+}
+
+QStringList CharsOutsideCodePage(QStringView text)
+{
+    QStringList out;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        qsizetype n = 1;
+        if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) n = 2;
+        const QStringView one = text.mid(i, n);
+        bool fits = true;
+        for (QChar c : one) fits = fits && UnitFits(c.unicode());
+        if (!fits && !out.contains(one)) out << one.toString();
+        i += n - 1;
+    }
+    return out;
+}
+
 namespace {
 QString& folderOverride()
 {

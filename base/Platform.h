@@ -7,6 +7,7 @@
 #include <QByteArray>
 #include <QColor>
 #include <QString>
+#include <QStringList>
 
 namespace pw {
 
@@ -30,6 +31,14 @@ QChar CodePageChar(unsigned char byte);  // one byte of FromCodePage
 QByteArray ToCodePage(const QString& text);
 // ToCodePage's bytes written at `to`, which has room for text.size().
 void ToCodePageInto(QStringView text, char* to);
+// The form a file keeps of a text: what its code-page bytes read back as,
+// with "?" in place of each character the code page has no byte for.
+QString CodePageForm(const QString& text);
+// Whether a text comes back from a file as it is.
+bool FitsCodePage(QStringView text);
+// The characters of a text that do not come back from a file, each once, in
+// the order they first stand (a character beyond 16 bits as one).
+QStringList CharsOutsideCodePage(QStringView text);
 
 // --- the program folder -------------------------------------------------------
 // The executable's folder, unless a test has set another.

@@ -372,8 +372,24 @@ void MDIMain::mnuAbout_Click()
 bool MDIMain::QueryUnload()
 {
     // No question when the desktop session itself is ending.
-    if (!qApp->isSavingSession() && !pw::Msg::YesNo(QStringLiteral("Are you sure you want to exit?")))
-        return false;
+    if (!qApp->isSavingSession()) {
+        if (DraftUnsaved()) {
+            switch (pw::Msg::SaveDiscardCancel(QStringLiteral(
+                "Are you sure you want to exit?\n\n"
+                "The picks, keepers or rosters of this draft have changed since the league was last saved or "
+                "opened, and exiting now loses those changes.\n\n"
+                "Do you want to save the league first?"))) {
+            case pw::Msg::SaveChoice::Save:
+                // A cancelled dialog or a failed save keeps the program running.
+                if (!SaveLeague()) return false;
+                break;
+            case pw::Msg::SaveChoice::Discard: break;
+            case pw::Msg::SaveChoice::Cancel: return false;
+            }
+        } else if (!pw::Msg::YesNo(QStringLiteral("Are you sure you want to exit?"))) {
+            return false;
+        }
+    }
     // Every child window (shown or hidden) stores its placement and
     // visibility into the settings record.
     QList<pw::ChildWindow*> children = ChildWindows();

@@ -142,8 +142,18 @@ protected:
 private:
     void BuildMenus();
     // The question (unless the session is ending) and the children's
-    // placements; false when the user keeps the program running.
+    // placements; false when the user keeps the program running. With
+    // picks, keepers or rosters changed since the league was last saved or
+    // opened, the question says so and offers to save first.
     bool QueryUnload();
+    // File > Save > League's dialog and the league file; true when written.
+    bool SaveLeague();
+    // The picks, keepers and rosters as a text that changes with any of
+    // them, whatever order their rows stand in (draft/MDIMainFiles.cpp).
+    QString DraftState() const;
+    // Whether the draft holds picks, keepers or rosters that differ from
+    // what was last saved or opened.
+    bool DraftUnsaved() const;
     // Writes the settings file.
     void Unload();
 
@@ -151,5 +161,7 @@ private:
     // CurrentFile before the pending File > Open (put back when the file
     // turns out unreadable).
     QString fileBeforeOpen_;
+    // DraftState when the league was last saved or opened ("" before).
+    QString savedDraft_;
     void WireFileCommands();
 };

@@ -13,6 +13,7 @@
 #include "core/LeagueFile.h"
 #include "base/Numbers.h"
 #include "core/PlayerTable.h"
+#include "core/StoredNames.h"
 #include "core/VbdImport.h"
 #include "draft/MDIMain.h"
 #include "draft/frmDraftSummary.h"
@@ -248,9 +249,15 @@ void MDIMain::tmrReadExcel_Timer()
             pw::Msg::Show(QString::fromLatin1(sheet ? mdlGlobals::kVbdExcelError : mdlGlobals::kVbdTextError) + error);
             return;
         }
+        // Names the league files cannot hold whole come in the form they keep.
+        const QString changed = mdlGlobals::KeepImportedNames(players);
         ResetDraftRoom();
         mdlGlobals::FillPoolFromImport(players, WindowGrids().PoolGrid);
         setWindowTitle(QStringLiteral("Pickwright - ") + CurrentFile);
+        if (!changed.isEmpty()) {
+            RestoreCursor();
+            pw::Msg::Show(changed);
+        }
     } else if (!CurrentFile.isEmpty() && FileKind == 3) {
         // The file is read and checked before anything is reset, so an
         // unreadable or damaged file leaves the draft room as it was.
@@ -288,6 +295,7 @@ void MDIMain::tmrReadExcel_Timer()
         // into a slot that is not free. The walk also works Team Stats out
         // from the rosters, the summary and the keepers just read.
         if (status) status->SetNextRoundPick(false, false);
+        savedDraft_ = DraftState();
 
         setWindowTitle(QStringLiteral("Pickwright - ") + CurrentFile);
     }
@@ -297,11 +305,63 @@ void MDIMain::tmrReadExcel_Timer()
 
 // --- File > Save -------------------------------------------------------------------------
 
-void MDIMain::mnuSaveDraft_Click()
+void MDIMain::mnuSaveDraft_Click() { SaveLeague(); }
+
+bool MDIMain::SaveLeague()
 {
     const QString path = pw::FileDialogs::Save(QStringLiteral("Pickwright Files (*.pwf)|*.pwf"));
-    if (path.isEmpty()) return;
-    mdlGlobals::PutDraftData(path, mdlGlobals::CurRound, mdlGlobals::CurPick, WindowGrids());
+    if (path.isEmpty()) return false;
+    // The writer reports its own failure.
+    if (!mdlGlobals::PutDraftData(path, mdlGlobals::CurRound, mdlGlobals::CurPick, WindowGrids())) return false;
+    savedDraft_ = DraftState();
+    return true;
+}
+
+// --- what a save keeps -------------------------------------------------------------------
+
+QString MDIMain::DraftState() const
+{
+    // Who was drafted or kept, by which team, at which pick and for how
+    // much: the values a revaluation refreshes, and the team names, are no
+    // part of it. Each grid's rows are sorted, so a re-sorted grid is the
+    // same grid.
+    const QChar cellEnd(0x1F), rowEnd(0x1E), gridEnd(0x1D);
+    auto rows = [&](const pw::GridModel& g, std::initializer_list<int> cols) {
+        QStringList out;
+        for (int r = 1; r <= g.GridRowCount(); ++r) {
+            QString row;
+            for (int c : cols) row += g.GridGetText(c, r) + cellEnd;
+            out << row;
+        }
+        out.sort();
+        return out.join(rowEnd);
+    };
+    QString state;
+    if (frmDraftSummary* s = frmDraftSummary::instance(); s && s->gridDraftSummary)
+        state += QStringLiteral("S") +
+                 rows(s->Summary(), {frmDraftSummary::kColPick, frmDraftSummary::kColPlayer, frmDraftSummary::kColTeam,
+                                     frmDraftSummary::kColAmtPaid, frmDraftSummary::kColTeamIndex,
+                                     frmDraftSummary::kColStatus}) +
+                 gridEnd;
+    if (frmKeeperList* k = frmKeeperList::instance(); k && k->gridKeeperList)
+        state += QStringLiteral("K") +
+                 rows(k->Keepers(), {frmKeeperList::kColPick, frmKeeperList::kColPlayer, frmKeeperList::kColTeam,
+                                     frmKeeperList::kColAmtPaid, frmKeeperList::kColTeamIndex}) +
+                 gridEnd;
+    if (frmTeams* t = frmTeams::instance())
+        for (int i = 0; i < t->GridTeamsCount(); ++i)
+            if (t->gridTeams(i) && t->Roster(i).GridRowCount() > 0)
+                state += QStringLiteral("T%1:").arg(i) +
+                         rows(t->Roster(i), {frmTeams::kColPick, frmTeams::kColPlayer, frmTeams::kColTeam,
+                                             frmTeams::kColAmtPaid}) +
+                         gridEnd;
+    return state;
+}
+
+bool MDIMain::DraftUnsaved() const
+{
+    // An empty draft has nothing to lose, whatever was saved before.
+    return DraftInProgress() && DraftState() != savedDraft_;
 }
 
 void MDIMain::mnuSaveTeams_Click()

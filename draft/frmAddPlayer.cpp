@@ -11,6 +11,7 @@
 #include <QVBoxLayout>
 
 #include "core/Globals.h"
+#include "core/StoredNames.h"
 #include "draft/frmPlayers.h"
 #include "widgets/Seams.h"
 #include "widgets/TabStrip.h"
@@ -96,7 +97,11 @@ frmAddPlayer::~frmAddPlayer()
 
 void frmAddPlayer::cmdAdd_Click()
 {
-    mdlGlobals::ManualName = txtPlayerName->text().trimmed();
+    // A name the league files cannot hold whole is said so; the player is
+    // shown and drafted in the form the files keep.
+    const QString typed = txtPlayerName->text().trimmed();
+    mdlGlobals::ManualName = mdlGlobals::KeepTypedName(QStringLiteral("player name"), typed);
+    if (mdlGlobals::ManualName != typed) txtPlayerName->setText(mdlGlobals::ManualName);
     mdlGlobals::ManualPos = cboPos->currentText().trimmed();
     mdlGlobals::ManualTeam = cboNFLTeam->currentText().trimmed();
     accept();

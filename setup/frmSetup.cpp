@@ -401,10 +401,7 @@ bool frmSetup::GeneralValid()
 bool frmSetup::TeamNamesValid()
 {
     pw::GridModel& g = gridTeamNames->model();
-    for (int row = 3; row <= g.GridRowCount() - 1 && row - 3 < kMaxTeams; ++row) {
-        WorkTeamNames[row - 3] = g.GridGetText(3, row).trimmed();
-        WorkTeamCaps[row - 3] = g.GridGetNumber(5, row);
-    }
+    for (int row = 3; row <= g.GridRowCount() - 1 && row - 3 < kMaxTeams; ++row) StoreTeamRow(row);
     return true;
 }
 

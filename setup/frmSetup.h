@@ -116,6 +116,9 @@ public:
     bool GeneralValid();
     // Reads the Team Names page into the working names and budgets; always true.
     bool TeamNamesValid();
+    // Team row `row` of the Team Names grid into the working copies (a name
+    // the files cannot hold whole is first said so and kept in their form).
+    void StoreTeamRow(int row);
     // Reads the Pick Order page into the working pick order; false (after the
     // message for the first bad pick) when a pick names no team of the league.
     bool PickOrderValid();

@@ -6,6 +6,7 @@
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "base/Numbers.h"
+#include "core/StoredNames.h"
 #include "setup/SetupCells.h"
 #include "setup/frmSetup.h"
 #include "widgets/Grid.h"
@@ -291,11 +292,20 @@ void frmSetup::gridTeamNames_ButtonClicked(int col, int row, int /*down*/)
 void frmSetup::gridTeamNames_LeaveCell(int col, int row, int newCol, int newRow, bool& cancel)
 {
     pw::GridModel& m = gridTeamNames->model();
-    if (row >= 3 && row <= m.GridRowCount() - 1 && row - 3 < kMaxTeams) {
-        WorkTeamNames[row - 3] = m.GridGetText(3, row).trimmed();
-        WorkTeamCaps[row - 3] = m.GridGetNumber(5, row);
-    }
+    if (row >= 3 && row <= m.GridRowCount() - 1 && row - 3 < kMaxTeams) StoreTeamRow(row);
     mdlGrid::NavigateGrid(m, 0, col, row, newCol, newRow, cancel, false);
+}
+
+void frmSetup::StoreTeamRow(int row)
+{
+    pw::GridModel& m = gridTeamNames->model();
+    const QString typed = m.GridGetText(3, row).trimmed();
+    // A name the files cannot hold whole is said so, and the cell shows the
+    // form that is kept from then on.
+    const QString kept = mdlGlobals::KeepTypedName(QStringLiteral("team name"), typed);
+    if (kept != typed) m.GridSetText(3, row, kept);
+    WorkTeamNames[row - 3] = kept;
+    WorkTeamCaps[row - 3] = m.GridGetNumber(5, row);
 }
 
 // === Pick Order ===========================================================================

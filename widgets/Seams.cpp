@@ -40,6 +40,7 @@ bool TestMode()
 void Reset()
 {
     Msg::SetNextAnswers({});
+    Msg::SetNextSaveChoices({});
     Msg::ClearShown();
     FileDialogs::ClearRequests();
     Sound::ClearPlayed();
@@ -52,6 +53,7 @@ void Reset()
 namespace Msg {
 namespace {
 QList<bool> g_answers;
+QList<SaveChoice> g_saveChoices;
 QStringList g_shown;
 int g_unanswered = 0;
 
@@ -92,7 +94,33 @@ bool YesNo(const QString& text, const QString& title)
     return box.exec() == QMessageBox::Yes;
 }
 
+SaveChoice SaveDiscardCancel(const QString& text, const QString& title)
+{
+    if (Seams::TestMode()) {
+        g_shown << text;
+        if (g_saveChoices.isEmpty()) {
+            ++g_unanswered;
+            qWarning("pw::Msg::SaveDiscardCancel: no answer was given for \"%s\"; answering Cancel",
+                     qUtf8Printable(text));
+            return SaveChoice::Cancel;
+        }
+        return g_saveChoices.takeFirst();
+    }
+    QMessageBox box(QMessageBox::Warning, TitleOr(title), text,
+                    QMessageBox::Save | QMessageBox::Discard | QMessageBox::Cancel, DialogParent());
+    box.setTextFormat(Qt::PlainText);
+    box.setDefaultButton(QMessageBox::Save);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Save: return SaveChoice::Save;
+    case QMessageBox::Discard: return SaveChoice::Discard;
+    default: return SaveChoice::Cancel;
+    }
+}
+
 void SetNextAnswers(const QList<bool>& answers) { g_answers = answers; }
+void SetNextSaveChoices(const QList<SaveChoice>& choices) { g_saveChoices = choices; }
+int PendingSaveChoices() { return int(g_saveChoices.size()); }
 int PendingAnswers() { return int(g_answers.size()); }
 QStringList Shown() { return g_shown; }
 void ClearShown()

@@ -5,7 +5,8 @@
 //
 // Test mode: no modal window opens at all. An OK box records its text and
 // returns at once; a Yes/No box records its text and takes the next
-// pre-answered reply (with none left it warns and answers No); a file dialog
+// pre-answered reply (with none left it warns and answers No), and a
+// Save/Discard/Cancel question likewise (with none left: Cancel); a file dialog
 // records what was asked and takes the next pre-answered file name (with none
 // left it warns and returns "", a cancel); sounds are recorded, not played.
 // Test mode is on by itself on a platform without a screen (offscreen,
@@ -38,14 +39,22 @@ inline constexpr const char* kDefaultTitle = "Pickwright";
 void Show(const QString& text, const QString& title = QString());
 // A Yes/No box (Yes the default button); true for Yes.
 bool YesNo(const QString& text, const QString& title = QString());
+// A question with the buttons Save, Discard and Cancel (Save the default,
+// Escape cancels), for work that would be lost.
+enum class SaveChoice { Save, Discard, Cancel };
+SaveChoice SaveDiscardCancel(const QString& text, const QString& title = QString());
 
 // Tests: the replies of the next Yes/No boxes, in order (replaces any left).
 void SetNextAnswers(const QList<bool>& answers);
 int PendingAnswers();
+// Tests: the replies of the next Save/Discard/Cancel questions, in order
+// (replaces any left); with none left a question warns and answers Cancel.
+void SetNextSaveChoices(const QList<SaveChoice>& choices);
+int PendingSaveChoices();
 // The texts of every box shown since the last ClearShown, in order.
 QStringList Shown();
 void ClearShown();
-// Yes/No boxes that found no pre-answer (each also warned).
+// Questions that found no pre-answer (each also warned).
 int Unanswered();
 }  // namespace Msg
 

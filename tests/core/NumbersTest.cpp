@@ -142,6 +142,43 @@ TEST(Platform, CodePageRoundTrip)
               QString::fromUtf8("\u00a0é plain text, no byte of 0x80..0x9F"));
 }
 
+TEST(Platform, ATextFitsTheCodePageExactlyWhenItComesBackFromAFileAsItIs)
+{
+    struct Case {
+        const char* text;  // UTF-8
+        const char* stored;
+        QStringList outside;
+    };
+    const Case cases[] = {
+        {"Sharks", "Sharks", {}},
+        {"Señor € Œuvre", "Señor € Œuvre", {}},
+        {"Команда", "???????", {"К", "о", "м", "а", "н", "д"}},
+        {"Ни Хао", "?? ???", {"Н", "и", "Х", "а", "о"}},
+        {"Łódź Dragons", "?ód? Dragons", {"Ł", "ź"}},
+        {"Go 🏈 now", "Go ?? now", {"🏈"}},  // one character of two UTF-16 units
+        {"\u0081", "\u0081", {}},      // an unassigned byte is its own code point
+        {"\u0080", "€", {"\u0080"}},   // but U+0080 comes back as the byte 0x80 reads
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        SCOPED_TRACE(c.text);
+        // What is stored is exactly what the file holds.
+        EXPECT_EQ(CodePageForm(text), FromCodePage(ToCodePage(text)));
+        EXPECT_EQ(CodePageForm(text), QString::fromUtf8(c.stored));
+        EXPECT_EQ(FitsCodePage(text), c.outside.isEmpty());
+        EXPECT_EQ(FitsCodePage(text), CodePageForm(text) == text);
+        EXPECT_EQ(CharsOutsideCodePage(text), c.outside);
+    }
+    // Every character of the code page fits; every other one below U+0800 does not.
+    const QString page = FromCodePage(QByteArray([] {
+        QByteArray all;
+        for (int b = 1; b < 256; ++b) all.append(char(b));
+        return all;
+    }()));
+    for (char16_t u = 1; u < 0x800; ++u)
+        EXPECT_EQ(FitsCodePage(QString(QChar(u))), page.contains(QChar(u))) << int(u);
+}
+
 TEST(Platform, WholeFileReplacementKeepsOldFileOnFailure)
 {
     QString dir = ProgramFolder();

@@ -46,6 +46,27 @@ TEST_F(SeamsTest, BoxesRecordTheirTextsAndYesNoTakesTheAnswersInOrder)
     EXPECT_EQ(pw::Msg::Unanswered(), 0);
 }
 
+TEST_F(SeamsTest, SaveDiscardCancelTakesItsOwnAnswersAndCancelsUnanswered)
+{
+    using pw::Msg::SaveChoice;
+    pw::Msg::SetNextAnswers({true});
+    pw::Msg::SetNextSaveChoices({SaveChoice::Discard, SaveChoice::Save});
+    EXPECT_EQ(pw::Msg::SaveDiscardCancel(QStringLiteral("save first?")), SaveChoice::Discard);
+    EXPECT_TRUE(pw::Msg::YesNo(QStringLiteral("sure?"))) << "a Yes/No box keeps its own answers";
+    EXPECT_EQ(pw::Msg::SaveDiscardCancel(QStringLiteral("again?")), SaveChoice::Save);
+    EXPECT_EQ(pw::Msg::PendingSaveChoices(), 0);
+    EXPECT_EQ(pw::Msg::Unanswered(), 0);
+
+    // No answer left: recorded, counted, and Cancel, which loses nothing.
+    EXPECT_EQ(pw::Msg::SaveDiscardCancel(QStringLiteral("third?")), SaveChoice::Cancel);
+    EXPECT_EQ(pw::Msg::Unanswered(), 1);
+    EXPECT_EQ(pw::Msg::Shown(), QStringList({"save first?", "sure?", "again?", "third?"}));
+
+    pw::Msg::SetNextSaveChoices({SaveChoice::Save});
+    pw::Seams::Reset();
+    EXPECT_EQ(pw::Msg::PendingSaveChoices(), 0) << "Reset forgets the pre-answers";
+}
+
 TEST_F(SeamsTest, FiltersTakeQtsForm)
 {
     const struct {
