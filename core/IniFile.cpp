@@ -79,13 +79,15 @@ void IniFile::SetBytes(const QByteArray& bytes)
     lines_.clear();
     indexed_ = false;
     // A byte order mark (an editor's, when the file was saved in UTF-8 or
-    // UTF-16) says how the text is stored and is no part of it.
+    // UTF-16) says how the text is stored and is no part of it. The text is
+    // then held as the code page holds it: a character it has no code for
+    // reads as it will be written.
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = QString::fromUtf8(bytes.mid(3));
+        text = FromCodePage(ToCodePage(QString::fromUtf8(bytes.mid(3))));
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        text = utf16.decode(bytes.mid(2));
+        text = FromCodePage(ToCodePage(utf16.decode(bytes.mid(2))));
     } else {
         text = FromCodePage(bytes);
     }

@@ -70,6 +70,14 @@ template <typename Fn> void forEachText(PlayerData& p, Fn fn)
     fn(p.IDPPosition, kCodeWidth);
 }
 
+// A control character, which no stored text holds (the reader takes one
+// for damage).
+bool isControl(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
+}
+
 bool scrambleInPlace(char* field, int width, int shift)
 {
     for (int i = 0; i < width; ++i) {
@@ -300,7 +308,9 @@ std::optional<QByteArray> PlayerTableFileBytes(const PlayerTable& players, int c
     for (int slot = 0; slot < records; ++slot) {
         PlayerData w = players[slot];
         bool ok = true;
-        forEachText(w, [&](char* f, int width) { ok = ok && scrambleInPlace(f, width, kScrambleShift); });
+        forEachText(w, [&](char* f, int width) {
+            ok = ok && std::none_of(f, f + width, isControl) && scrambleInPlace(f, width, kScrambleShift);
+        });
         if (!ok) {
             if (error)
                 *error = QStringLiteral("record %1 holds a character that cannot be stored").arg(slot + 1);
@@ -335,10 +345,7 @@ bool readTexts(PlayerData& w)
             ok = false;
             return;
         }
-        for (int i = 0; i < width && ok; ++i) {
-            const auto c = static_cast<unsigned char>(f[i]);
-            ok = c >= 0x20 && c != 0x7F;
-        }
+        ok = std::none_of(f, f + width, isControl);
     });
     return ok;
 }

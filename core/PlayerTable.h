@@ -158,8 +158,9 @@ std::optional<QString> UnscrambleText(const QString& text);
 // --- file images -------------------------------------------------------------------
 // The 1500 records of "Players.dat" for a table: slots 0..1499, text fields
 // scrambled, draft fields 0, Id 0 for slots at or beyond `count`. Nothing (and
-// *error set) when a text cannot be stored. `records` below 1500 gives only
-// the file's first records.
+// *error set) when a text cannot be stored (a character whose code cannot be
+// shifted, or a control character). `records` below 1500 gives only the
+// file's first records.
 std::optional<QByteArray> PlayerTableFileBytes(const PlayerTable& players, int count,
                                                 QString* error = nullptr, int records = kTableRecords);
 // Writes that image to `path`, replacing the file only when it was written whole.

@@ -293,12 +293,18 @@ TEST_F(PlayerTableFile, AFailedWriteLeavesTheOldFileWhole)
     ASSERT_TRUE(SavePlayerTable());
     const QByteArray old = ReadFile("Players.dat");
 
-    // The last code of the code page cannot be shifted up: nothing is written.
-    Add("WR", QString::fromUtf8("\u00FFvind"));
-    EXPECT_FALSE(SavePlayerTable());
-    ASSERT_EQ(pw::Msg::Shown().size(), 1);
-    EXPECT_TRUE(pw::Msg::Shown()[0].startsWith("Error Writing Player Table - "));
-    EXPECT_EQ(ReadFile("Players.dat"), old);
+    // The last code of the code page cannot be shifted up, and a control
+    // character would read back as damage: nothing is written.
+    for (const QString& name : {QString::fromUtf8("\u00FFvind"), QStringLiteral("Tab\tName")}) {
+        ClearTable();
+        Add("QB", "Keeper");
+        Add("WR", name);
+        pw::Msg::ClearShown();
+        EXPECT_FALSE(SavePlayerTable());
+        EXPECT_EQ(pw::Msg::Shown(), QStringList{"Error Writing Player Table - record 2 holds a character that cannot "
+                                                "be stored"});
+        EXPECT_EQ(ReadFile("Players.dat"), old);
+    }
 }
 
 TEST_F(PlayerTableFile, ScrambleRoundTrip)
