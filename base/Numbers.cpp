@@ -1,5 +1,6 @@
 #include "base/Numbers.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -9,7 +10,31 @@ namespace pw {
 
 namespace {
 
-// The leading number, or nothing when it lies outside a double's range.
+// Whether a number that a double cannot hold ("digits[.digits][e[sign]digits]")
+// lies below its range rather than above it: its first significant digit
+// stands after the decimal point once the exponent is applied.
+bool belowRange(const char* p)
+{
+    long long place = 0;  // the power of ten of the first significant digit
+    bool seen = false, point = false;
+    for (; *p && *p != 'e'; ++p) {
+        if (*p == '.') { point = true; continue; }
+        if (!seen && *p == '0') { if (point) --place; continue; }
+        if (!seen) { seen = true; if (point) --place; }
+        else if (!point) ++place;
+    }
+    if (!seen) return true;
+    long long exp = 0;
+    bool negative = false;
+    if (*p == 'e') {
+        ++p;
+        if (*p == '+' || *p == '-') negative = *p++ == '-';
+        for (; *p >= '0' && *p <= '9'; ++p) exp = std::min<long long>(exp * 10 + (*p - '0'), 1000000);
+    }
+    return place + (negative ? -exp : exp) < 0;
+}
+
+// The leading number, or nothing when it lies above a double's range.
 template <typename Char>
 std::optional<double> parseLeading(const Char* p, const Char* end)
 {
@@ -66,7 +91,9 @@ std::optional<double> parseLeading(const Char* p, const Char* end)
     const char* b = buf.data();
     if (buf[0] == '-') ++b;
     auto res = std::from_chars(b, buf.data() + buf.size(), v);
-    // 1e400, and 1e-400 below a double's smallest step, are out of range.
+    // A number too small to hold (1e-400, below a double's smallest step)
+    // is 0; one too large (1e400) is out of range.
+    if (res.ec == std::errc::result_out_of_range && belowRange(b)) return 0.0;
     if (res.ec != std::errc() || !std::isfinite(v)) return std::nullopt;
     return buf[0] == '-' ? -v : v;
 }

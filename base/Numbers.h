@@ -15,11 +15,13 @@ namespace pw {
 // The leading decimal number of a text: blanks anywhere are skipped, then an
 // optional sign, digits, an optional point with more digits and an optional
 // exponent; reading stops at the first character that cannot continue it.
-// A number outside the range of a double reads as 0, as a text without one.
+// A number too small for a double to hold (1e-400) is 0; one too large
+// (1e400) reads as 0 too, as a text without a number.
 double LeadingNumber(QStringView text);
 double LeadingNumber(const char* text);
-// The same, but nothing for a number outside a double's range (for readers
-// that refuse such a value instead of reading it as 0).
+// The same, but nothing for a number too large for a double (for readers
+// that refuse such a value instead of reading it as 0); a number too small
+// to hold is 0 here as well.
 std::optional<double> LeadingNumberInRange(QStringView text);
 
 // The leading number as a single: 0 when it lies outside a single's range

@@ -99,7 +99,14 @@ double individualDefence(const PlayerData& p, float Tackle, float Assist, float 
            + term(p.IDPPassDeflect, PassDef) + term(p.IDPInt, Int) + term(p.IDPFumbles, Fumbles);
 }
 
-void calcPoints(PlayerData& p, PosCode code)
+// A result that is not a finite number (rules or projections so large that
+// their product overflows) counts as 0, as a number too large to read does.
+float finite(float v)
+{
+    return std::isfinite(v) ? v : 0.0f;
+}
+
+void scorePoints(PlayerData& p, PosCode code)
 {
     const auto& S = Scoring;
     switch (code) {
@@ -162,6 +169,12 @@ void calcPoints(PlayerData& p, PosCode code)
     }
 }
 
+void calcPoints(PlayerData& p, PosCode code)
+{
+    scorePoints(p, code);
+    p.Points = finite(p.Points);
+}
+
 // Shares of the 16 games per band; the band `rest` gets what the others leave.
 template <std::size_t N>
 void fillShares(const float (&row)[N], int rest, float (&shares)[N])
@@ -210,7 +223,7 @@ float auctionValue(PosCode code, int BaselineRank, int K)
         v = MaxDouble((Setup.FudgeFactor + 1) * AuctionScale * curve, MinBid);
     }
     if (MinBid != 0) v = FloorToMultiple(v, MinBid);
-    return float(v);
+    return finite(float(v));
 }
 
 bool shownCode(PosCode code)
@@ -421,7 +434,7 @@ void Revalue()
         const int s = groupOf[size_t(code)];
         const float d = points[slot] - baselineOf[size_t(code)];
         const float d8 = float(d * 0.8);
-        vbd[slot] = scaled[size_t(code)] ? d8 : d;
+        vbd[slot] = finite(scaled[size_t(code)] ? d8 : d);
         posRank[slot] = PosRankCount[size_t(s)];
         ++PosRankCount[size_t(s)];
     }

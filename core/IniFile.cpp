@@ -1,6 +1,7 @@
 #include "core/IniFile.h"
 
 #include <QFile>
+#include <QStringDecoder>
 
 #include "base/Platform.h"
 
@@ -77,7 +78,19 @@ void IniFile::SetBytes(const QByteArray& bytes)
 {
     lines_.clear();
     indexed_ = false;
-    const QString text = FromCodePage(bytes);
+    // A byte order mark (an editor's, when the file was saved in UTF-8 or
+    // UTF-16) says how the text is stored and is no part of it. The text is
+    // then held as the code page holds it: a character it has no code for
+    // reads as it will be written.
+    QString text;
+    if (bytes.startsWith("\xEF\xBB\xBF")) {
+        text = FromCodePage(ToCodePage(QString::fromUtf8(bytes.mid(3))));
+    } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
+        QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
+        text = FromCodePage(ToCodePage(utf16.decode(bytes.mid(2))));
+    } else {
+        text = FromCodePage(bytes);
+    }
     // Lines end in CRLF, LF or a lone CR.
     qsizetype start = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
@@ -127,6 +140,18 @@ int IniFile::findKey(const Section& s, const QString& key)
 {
     const auto it = s.keys.find(lowerAsciiText(QStringView(key).trimmed()));
     return it == s.keys.end() ? -1 : it->second;
+}
+
+bool IniFile::HasSection(const QString& section) const
+{
+    return findSection(section) != nullptr;
+}
+
+bool IniFile::IsBlank() const
+{
+    for (const QString& line : lines_)
+        if (!QStringView(line).trimmed().isEmpty()) return false;
+    return true;
 }
 
 std::optional<QString> IniFile::Value(const QString& section, const QString& key) const

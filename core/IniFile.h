@@ -2,8 +2,10 @@
 // lines. Section and key names match without regard to ASCII case; blanks
 // round a name or a value are dropped on reading; everything else of a file
 // (other sections and keys, comments, blank lines, their order) is kept when
-// a value is written. Files are read and written in the program's code page
-// with CRLF line ends, and replaced only by a completely written new file.
+// a value is written. Files are written in the program's code page with CRLF
+// line ends, and replaced only by a completely written new file; they are
+// read in the code page too, or, after a UTF-8 or UTF-16 byte order mark
+// (which is no part of the text), in the encoding it names.
 #pragma once
 
 #include <optional>
@@ -25,6 +27,11 @@ public:
 
     // The file's path as last loaded or saved.
     const QString& Path() const { return path_; }
+
+    // Whether the file has a section of that name.
+    bool HasSection(const QString& section) const;
+    // Whether the file holds nothing but blank lines (or nothing at all).
+    bool IsBlank() const;
 
     // The value of the first matching key in the first matching section,
     // trimmed; nothing when the section or key is missing.

@@ -28,14 +28,21 @@ bool readWhole(const QString& path, QByteArray* data, QString* error)
 
 bool ReadPlayerTable()
 {
+    const QString path = pw::ProgramFile(QStringLiteral("Players.dat"));
     QByteArray image;
     QString error;
-    if (!readWhole(pw::ProgramFile(QStringLiteral("Players.dat")), &image, &error)
-        || !ReadPlayerTableBytes(image, Players, PlayerCount, &error)) {
-        pw::Msg::Show(QStringLiteral("Error Reading Player Table - ") + error);
-        return false;
+    bool incomplete = false;
+    PlayerTableLoss.clear();
+    if (!readWhole(path, &image, &error)) {
+        // A file that is there but cannot be read still holds its players.
+        if (QFile::exists(path)) PlayerTableLoss = error;
+    } else if (ReadPlayerTableBytes(image, Players, PlayerCount, &error, &incomplete)) {
+        return true;
+    } else if (incomplete) {
+        PlayerTableLoss = error;
     }
-    return true;
+    pw::Msg::Show(QStringLiteral("Error Reading Player Table - ") + error);
+    return false;
 }
 
 bool WritePlayerTable()
@@ -69,7 +76,18 @@ void LoadPlayerTable()
 
 bool SavePlayerTable()
 {
-    return WritePlayerTable();
+    // The file still holds what the table lost when it was read: it is
+    // replaced only when the user says so.
+    if (!PlayerTableLoss.isEmpty()
+        && !pw::Msg::YesNo(QStringLiteral("Players.dat was not read whole when the program started (%1).\n\n"
+                                          "Saving the player table replaces the file with the %2 players in the "
+                                          "table, and what could not be read is lost. Save the player table?")
+                               .arg(PlayerTableLoss)
+                               .arg(PlayerCount)))
+        return false;
+    if (!WritePlayerTable()) return false;
+    PlayerTableLoss.clear();
+    return true;
 }
 
 }  // namespace mdlPlayers

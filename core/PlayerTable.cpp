@@ -1,8 +1,10 @@
 #include "core/PlayerTable.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
+#include <QStringList>
 #include <QtEndian>
 
 #include "base/Platform.h"
@@ -66,6 +68,14 @@ template <typename Fn> void forEachText(PlayerData& p, Fn fn)
     fn(p.Pos, kCodeWidth);
     fn(p.Team, kCodeWidth);
     fn(p.IDPPosition, kCodeWidth);
+}
+
+// A control character, which no stored text holds (the reader takes one
+// for damage).
+bool isControl(char c)
+{
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 || u == 0x7F;
 }
 
 bool scrambleInPlace(char* field, int width, int shift)
@@ -298,7 +308,9 @@ std::optional<QByteArray> PlayerTableFileBytes(const PlayerTable& players, int c
     for (int slot = 0; slot < records; ++slot) {
         PlayerData w = players[slot];
         bool ok = true;
-        forEachText(w, [&](char* f, int width) { ok = ok && scrambleInPlace(f, width, kScrambleShift); });
+        forEachText(w, [&](char* f, int width) {
+            ok = ok && std::none_of(f, f + width, isControl) && scrambleInPlace(f, width, kScrambleShift);
+        });
         if (!ok) {
             if (error)
                 *error = QStringLiteral("record %1 holds a character that cannot be stored").arg(slot + 1);
@@ -320,32 +332,89 @@ bool WritePlayerTableFile(const QString& path, const PlayerTable& players, int c
     return pw::WriteWholeFile(path, *image, error);
 }
 
-bool ReadPlayerTableBytes(const QByteArray& image, PlayerTable& players, int16_t& count, QString* error)
+namespace {
+
+// A stored text is damaged when a character falls out of the single-byte
+// range once unscrambled, or is a control character, which no name, code
+// or team holds (a byte the disk changed, or a file of other bytes).
+bool readTexts(PlayerData& w)
+{
+    bool ok = true;
+    forEachText(w, [&](char* f, int width) {
+        if (!ok || !unscrambleField(f, width)) {
+            ok = false;
+            return;
+        }
+        ok = std::none_of(f, f + width, isControl);
+    });
+    return ok;
+}
+
+// A number that is not finite (a NaN or an infinity the disk or another
+// program left) reads as 0, as the text readers read a number they cannot
+// hold. The reserved fields are never read and stay as they are.
+void zeroNonFinite(PlayerData& p)
+{
+    auto fix = [](float& v) {
+        if (!std::isfinite(v)) v = 0;
+    };
+    auto fixAll = [&](auto& a) {
+        for (float& v : a) fix(v);
+    };
+    for (float* v : {&p.PassComp, &p.PassAtt, &p.PassYards, &p.Pass300, &p.PassTD, &p.PassInt, &p.RushAtt,
+                     &p.RushYards, &p.Rush100, &p.RushTD, &p.RecAtt, &p.RecYards, &p.Rec100, &p.RecTD,
+                     &p.FumblesLost, &p.FieldGoalsMade, &p.FieldGoalsMissed, &p.ExtraPointsMade,
+                     &p.ExtraPointsMissed, &p.DefTD, &p.DefFumRec, &p.DefSacks, &p.DefSafeties,
+                     &p.DefPtsAllowed, &p.DefInt, &p.DefYdsAllowed, &p.IDPInt, &p.IDPPassDeflect,
+                     &p.IDPTackles, &p.IDPAssists, &p.IDPSacks, &p.IDPFumbles, &p.Points, &p.VBD, &p.Auction})
+        fix(*v);
+    fixAll(p.PassTDDist);
+    fixAll(p.RushTDDist);
+    fixAll(p.RecTDDist);
+    fixAll(p.FGMadeDist);
+    fixAll(p.FGMissDist);
+}
+
+// "record 7 is damaged", "records 7, 9 and 12 are damaged", at most a few
+// numbers named.
+QString damagedRecords(const std::vector<int>& recs)
+{
+    if (recs.size() == 1) return QStringLiteral("record %1 is damaged").arg(recs[0]);
+    constexpr size_t kNamed = 5;
+    QStringList named;
+    for (size_t i = 0; i < recs.size() && i < kNamed; ++i) named << QString::number(recs[i]);
+    QString list;
+    if (recs.size() <= kNamed) {
+        const QString last = named.takeLast();
+        list = named.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+    } else {
+        list = named.join(QStringLiteral(", ")) + QStringLiteral(" and %1 more").arg(recs.size() - kNamed);
+    }
+    return QStringLiteral("records %1 are damaged").arg(list);
+}
+
+}  // namespace
+
+bool ReadPlayerTableBytes(const QByteArray& image, PlayerTable& players, int16_t& count, QString* error,
+                          bool* incomplete)
 {
     // The players are the used records, moved to the front in file order
     // and numbered by their slot: an unused record among them would
     // otherwise take a player's place in slots 0..count - 1 and push the
     // last one out of the table (and out of the next save). The unused
-    // records read follow them.
+    // records read follow them. A damaged record is passed over, so that
+    // one bad byte costs one player, not every player after him.
     count = 0;
     std::vector<PlayerData> unused;
-    bool ok = true;
-    for (int rec = 1; rec <= kTableRecords; ++rec) {
-        const qsizetype at = qsizetype(rec - 1) * kRecordSize;
-        if (image.size() - at < kRecordSize) {
-            if (error)
-                *error = QStringLiteral("the file ends after %1 of %2 records").arg(rec - 1).arg(kTableRecords);
-            ok = false;
-            break;
+    std::vector<int> damaged;
+    const int records = int(std::min<qsizetype>(image.size() / kRecordSize, kTableRecords));
+    for (int rec = 1; rec <= records; ++rec) {
+        PlayerData w = PlayerRecordFromBytes(image, qsizetype(rec - 1) * kRecordSize);
+        if (!readTexts(w)) {
+            damaged.push_back(rec);
+            continue;
         }
-        PlayerData w = PlayerRecordFromBytes(image, at);
-        bool fieldsOk = true;
-        forEachText(w, [&](char* f, int width) { fieldsOk = fieldsOk && unscrambleField(f, width); });
-        if (!fieldsOk) {
-            if (error) *error = QStringLiteral("record %1 is damaged").arg(rec);
-            ok = false;
-            break;
-        }
+        zeroNonFinite(w);
         if (w.Id > 0) {
             w.Id = int16_t(count + 1);
             players[size_t(count++)] = w;
@@ -354,7 +423,24 @@ bool ReadPlayerTableBytes(const QByteArray& image, PlayerTable& players, int16_t
         }
     }
     for (size_t i = 0; i < unused.size(); ++i) players[size_t(count) + i] = unused[i];
-    return ok;
+
+    QStringList why;
+    if (!damaged.empty()) why << damagedRecords(damaged) + (damaged.size() == 1 ? QStringLiteral(" and was skipped")
+                                                                             : QStringLiteral(" and were skipped"));
+    if (records < kTableRecords)
+        why << QStringLiteral("the file ends after %1 of %2 records").arg(records).arg(kTableRecords);
+    if (incomplete) *incomplete = !why.isEmpty();
+    if (why.isEmpty() && count > 0) return true;
+    if (error) {
+        if (count == 0)
+            *error = QStringLiteral("the file holds no players")
+                     + (why.isEmpty() ? QString() : QStringLiteral(": ") + why.join(QStringLiteral("; ")));
+        else
+            *error = why.join(QStringLiteral("; "))
+                     + (count == 1 ? QStringLiteral("; 1 player was read")
+                                   : QStringLiteral("; %1 players were read").arg(count));
+    }
+    return false;
 }
 
 QByteArray AuctionFileBytes(const AuctionCurveTable& curve)
@@ -372,6 +458,14 @@ bool WriteAuctionFile(const QString& path, const AuctionCurveTable& curve, QStri
 bool ReadAuctionBytes(const QByteArray& image, AuctionCurveTable& curve, QString* error)
 {
     const int n = int(std::min<qsizetype>(image.size() / 2, kTableRecords));
+    // A curve without a single price above 0 (a file of other bytes) would
+    // price every player at the minimum bid: it is no curve.
+    bool price = false;
+    for (int i = 0; i < n && !price; ++i) price = qFromLittleEndian<int16_t>(image.constData() + 2 * i) > 0;
+    if (!price) {
+        if (error) *error = QStringLiteral("the file holds no prices (no record above 0)");
+        return false;
+    }
     for (int i = 0; i < n; ++i) curve[i] = qFromLittleEndian<int16_t>(image.constData() + 2 * i);
     if (n < kTableRecords) {
         if (error) *error = QStringLiteral("the file ends after %1 of %2 prices").arg(n).arg(kTableRecords);

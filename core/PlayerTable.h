@@ -102,6 +102,12 @@ using AuctionCurveTable = std::array<int16_t, kTableSlots>;
 inline PlayerTable Players;        // slots 0..PlayerCount - 1 are the players
 inline int16_t PlayerCount = 0;
 inline AuctionCurveTable AuctionCurve{};  // relative price of the player ranked k (0 = best)
+// What the last ReadPlayerTable could not take from an existing
+// "Players.dat" (damaged or missing records, a file it could not read);
+// empty when it read the file whole or there was none. While it is set, the
+// file holds more than the table, and SavePlayerTable asks before it
+// replaces the file.
+inline QString PlayerTableLoss;
 
 // --- text fields -----------------------------------------------------------------
 // The whole field as text (its full width, padding included).
@@ -152,8 +158,9 @@ std::optional<QString> UnscrambleText(const QString& text);
 // --- file images -------------------------------------------------------------------
 // The 1500 records of "Players.dat" for a table: slots 0..1499, text fields
 // scrambled, draft fields 0, Id 0 for slots at or beyond `count`. Nothing (and
-// *error set) when a text cannot be stored. `records` below 1500 gives only
-// the file's first records.
+// *error set) when a text cannot be stored (a character whose code cannot be
+// shifted, or a control character). `records` below 1500 gives only the
+// file's first records.
 std::optional<QByteArray> PlayerTableFileBytes(const PlayerTable& players, int count,
                                                 QString* error = nullptr, int records = kTableRecords);
 // Writes that image to `path`, replacing the file only when it was written whole.
@@ -164,18 +171,23 @@ bool WritePlayerTableFile(const QString& path, const PlayerTable& players, int c
 // padded again) and counts the used records (Id above 0) into `count` (set
 // to 0 first). The used records fill slots 0..count - 1 in file order, each
 // with Id = its slot + 1, and the unused records read follow them, so an
-// unused record before used ones loses nobody. Reading stops at the first
-// record that cannot be read (a short image, a stored character out of
-// range): the records before it fill as many slots, the others are
-// untouched, and the result is false with *error.
+// unused record before used ones loses nobody. A damaged record (a stored
+// character out of range, or a control character in a text) is skipped and
+// the records after it are still read; a number that is not finite reads as
+// 0. The slots past those filled are untouched. False with *error when a
+// record was skipped, the image is shorter than the file's 1500 records, or
+// it holds no player; *incomplete then tells whether records of the file
+// could not be read (skipped or missing), so that writing the table back
+// would lose them.
 bool ReadPlayerTableBytes(const QByteArray& image, PlayerTable& players, int16_t& count,
-                          QString* error = nullptr);
+                          QString* error = nullptr, bool* incomplete = nullptr);
 
 // "Auction.dat": 1500 little-endian int16, entries 0..1499 of the curve.
 QByteArray AuctionFileBytes(const AuctionCurveTable& curve);
 bool WriteAuctionFile(const QString& path, const AuctionCurveTable& curve, QString* error = nullptr);
 // Fills entries from an image; a short image fills the entries it holds and
-// gives false with *error.
+// gives false with *error. An image without a single price above 0 is no
+// curve: false with *error, and the curve is left as it was.
 bool ReadAuctionBytes(const QByteArray& image, AuctionCurveTable& curve, QString* error = nullptr);
 
 // --- the program's operations on Players / AuctionCurve ------------------------------
@@ -183,7 +195,9 @@ bool ReadAuctionBytes(const QByteArray& image, AuctionCurveTable& curve, QString
 // ReadAuctionTable; each step runs even when the one before failed.
 void LoadPlayerTable();
 // Writes Players to "Players.dat"; false (after the message) when it failed,
-// the old file then being left as it was.
+// the old file then being left as it was. While PlayerTableLoss is set it
+// first asks whether to replace the file that was not read whole; No writes
+// nothing (false, no further message).
 bool SavePlayerTable();
 // "Players.dat" -> Players / PlayerCount; a failure shows
 // "Error Reading Player Table - " and the reason.

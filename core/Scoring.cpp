@@ -1,6 +1,7 @@
 #include "core/Scoring.h"
 
 #include <charconv>
+#include <cmath>
 #include <cstring>
 #include <QFile>
 #include <QtEndian>
@@ -63,7 +64,9 @@ std::optional<ScoringSettings> ScoringFromBytes(const QByteArray& image)
         const uint32_t bits = qFromLittleEndian<uint32_t>(image.constData() + 4 * i);
         float v;
         std::memcpy(&v, &bits, 4);
-        SetScoringValue(s, i, v);
+        // A rule that is not a finite number reads as 0, as a text reader
+        // reads a number it cannot hold.
+        SetScoringValue(s, i, std::isfinite(v) ? v : 0.0f);
     }
     return s;
 }

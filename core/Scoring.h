@@ -78,7 +78,7 @@ ScoringSettings DefaultScoring();
 // The 496-byte file image: the 124 values in field order, little-endian.
 QByteArray ScoringFileBytes(const ScoringSettings& s);
 // The first record of an image (its first 496 bytes); nothing when the image
-// is shorter.
+// is shorter. A value that is not a finite number reads as 0.
 std::optional<ScoringSettings> ScoringFromBytes(const QByteArray& image);
 // Writes the image to `path`, replacing the file only when written whole.
 bool WriteScoringFile(const QString& path, const ScoringSettings& s, QString* error = nullptr);

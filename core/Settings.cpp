@@ -21,6 +21,7 @@ const QString kTeamNames = QStringLiteral("Team Names");
 const QString kTeamCaps = QStringLiteral("Team Caps");
 const QString kPickOrder = QStringLiteral("Pick Order");
 const QString kFormInfo = QStringLiteral("Form Info");
+const QString* const kSections[] = {&kSetup, &kTeamNames, &kTeamCaps, &kPickOrder, &kFormInfo};
 
 constexpr int kTeams = SetupData::kMaxTeams;
 constexpr int kRounds = SetupData::kMaxRounds;
@@ -310,6 +311,15 @@ bool ReadSetupFile(SetupData& Setup)
     pw::IniFile file;
     QString failure;
     bool ok = file.Load(setupFilePath(), &failure);
+    // A file that is there but holds none of the settings' sections (a
+    // damaged file, or one in an encoding it does not name) is read as
+    // nothing, and said so.
+    if (ok && !file.IsBlank()
+        && std::none_of(std::begin(kSections), std::end(kSections),
+                        [&](const QString* name) { return file.HasSection(*name); })) {
+        ok = false;
+        failure = QStringLiteral("the file holds no settings (none of its lines is a section of them)");
+    }
     if (ok) {
         ok = readFrom(file, s, &failure);
     } else {

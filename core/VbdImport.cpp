@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <utility>
 #include <QFile>
 #include <QStringDecoder>
 #include <QStringList>
@@ -41,13 +42,23 @@ QStringList SplitLines(const QString& text)
     return lines;
 }
 
-// The number of decimals that show a value as its shortest single form
-// (312.4 one, 88.25 two, 300 none).
-int ShownDecimals(float v)
+// The most decimals a text value shows (a value with more is rounded there).
+constexpr int kMaxDecimals = 20;
+
+// A text value as the file gives it: to the 15 significant digits its text
+// can carry into a number (1234.5678 stays 1234.5678).
+double TextValue(double v)
 {
-    for (int d = 0; d < 7; ++d)
-        if (float(pw::LeadingNumber(pw::FormatFixed(double(v), d))) == v) return d;
-    return 7;
+    return pw::LeadingNumber(pw::FormatDouble(v));
+}
+
+// The number of decimals that show such a value whole, and no digit more
+// (312.4 one, 88.25 two, 1234.5678 four, 300 none).
+int ShownDecimals(double v)
+{
+    for (int d = 0; d < kMaxDecimals; ++d)
+        if (pw::LeadingNumber(pw::FormatFixed(v, d)) == v) return d;
+    return kMaxDecimals;
 }
 
 // A number cell that shows `decimals` decimals, whatever its column shows.
@@ -56,7 +67,7 @@ void SetNumberCell(pw::GridModel& g, int col, int row, double value, int decimal
     g.GridSelectCell(col, row);
     g.GridCellKind(pw::CellKind::Float);
     g.GridCellDecimals(decimals);
-    g.GridSetText(col, row, float(value));
+    g.GridSetText(col, row, value);
 }
 
 void AppendRow(pw::GridModel& g, const ImportedPlayer& p)
@@ -70,8 +81,10 @@ void AppendRow(pw::GridModel& g, const ImportedPlayer& p)
     g.GridSetText(ColTeam, r, p.Team);
     // Each value shows as the file gives it: the text file's with its
     // decimals (312.4), the spreadsheet's as whole numbers (46).
-    SetNumberCell(g, ColPoints, r, p.Points, p.HasAuction ? 0 : ShownDecimals(float(p.Points)));
-    SetNumberCell(g, ColVBD, r, p.VBD, p.HasAuction ? 0 : ShownDecimals(float(p.VBD)));
+    for (const auto& [col, value] : {std::pair{int(ColPoints), p.Points}, std::pair{int(ColVBD), p.VBD}}) {
+        const double v = p.HasAuction ? value : TextValue(value);
+        SetNumberCell(g, col, r, v, p.HasAuction ? 0 : ShownDecimals(v));
+    }
     g.GridClearCell(ColADP, r);
     if (p.HasAuction) SetNumberCell(g, ColAuction, r, p.Auction, 0);
     else g.GridClearCell(ColAuction, r);
@@ -179,15 +192,27 @@ bool ParseVBDSheet(const pw::XlsSheet& sheet, int firstCol, bool combineTEWR, st
 {
     std::vector<ImportedPlayer> read;
     const int a = firstCol;
-    // A cell holding an error value (a formula that failed) has no value to
-    // take: the import stops there and names the cell.
+    // A cell holding an error value (a formula that failed), or a formula
+    // saved without its result, has no value to take: the import stops
+    // there and names the cell.
     auto errorAt = [&](int row, int col) {
-        if (!sheet.IsError(row, col)) return false;
-        if (error)
-            *error = QStringLiteral("Row %1 of the worksheet \"Input\" holds the error value %2 in column %3")
-                         .arg(row)
-                         .arg(sheet.Cell(row, col), pw::XlsColumnName(col));
-        return true;
+        if (sheet.IsError(row, col)) {
+            if (error)
+                *error = QStringLiteral("Row %1 of the worksheet \"Input\" holds the error value %2 in column %3")
+                             .arg(row)
+                             .arg(sheet.Cell(row, col), pw::XlsColumnName(col));
+            return true;
+        }
+        if (sheet.IsWithoutResult(row, col)) {
+            if (error)
+                *error = QStringLiteral("Row %1 of the worksheet \"Input\" holds a formula without a saved result "
+                                        "in column %2 (open the workbook in the spreadsheet program and save it "
+                                        "again, so that its formulas are calculated)")
+                             .arg(row)
+                             .arg(pw::XlsColumnName(col));
+            return true;
+        }
+        return false;
     };
     for (int row = 3; row <= 802; ++row) {
         if (errorAt(row, a + 4)) return false;

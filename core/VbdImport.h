@@ -83,8 +83,9 @@ inline constexpr const char* kVbdSheetName = "Input";
 // VBD, two unused columns, auction value. A row is taken when its VBD text,
 // trimmed, is not empty and its leading number is not -2000, and its
 // position is in the map; points, VBD and auction value become whole
-// numbers. A cell read that holds an error value (#N/A of a failed formula)
-// stops the read: false with *error naming its row and column.
+// numbers. A cell read that holds an error value (#N/A of a failed formula),
+// or a formula saved without its result, stops the read: false with *error
+// naming its row and column.
 bool ParseVBDSheet(const pw::XlsSheet& sheet, int firstCol, bool combineTEWR, std::vector<ImportedPlayer>* players,
                    QString* error);
 

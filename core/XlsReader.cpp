@@ -605,8 +605,12 @@ bool ReadWorkbook(const QByteArray& s, const QString& sheetName, XlsSheet* sheet
                 set(frow, fcol, s[r.at + 8] ? QStringLiteral("True") : QStringLiteral("False"));
             } else if (kind == 2) {
                 set(frow, fcol, ErrorText(quint8(s[r.at + 8])), true);
+            } else if (kind == 3) {
+                // An empty result: what a program that writes formulas
+                // without calculating them stores for every formula, so it
+                // cannot be taken for a value.
+                sheet->SetWithoutResult(int(frow) + 1, int(fcol) + 1);
             }
-            // kind 3: an empty text, no value.
             break;
         }
         default: break;
@@ -632,6 +636,12 @@ bool XlsSheet::IsError(int row, int col) const
     return errors_.contains(Key(row - 1, col - 1));
 }
 
+bool XlsSheet::IsWithoutResult(int row, int col) const
+{
+    if (row < 1 || col < 1 || row > 0x10000 || col > 0x10000) return false;
+    return noResult_.contains(Key(row - 1, col - 1));
+}
+
 void XlsSheet::SetCell(int row, int col, const QString& text, bool error)
 {
     if (row < 1 || col < 1 || row > 0x10000 || col > 0x10000) return;
@@ -640,6 +650,14 @@ void XlsSheet::SetCell(int row, int col, const QString& text, bool error)
     else cells_.insert(key, text);
     if (error && !text.isEmpty()) errors_.insert(key);
     else errors_.remove(key);
+    noResult_.remove(key);
+}
+
+void XlsSheet::SetWithoutResult(int row, int col)
+{
+    if (row < 1 || col < 1 || row > 0x10000 || col > 0x10000) return;
+    SetCell(row, col, QString());
+    noResult_.insert(Key(row - 1, col - 1));
 }
 
 QString XlsColumnName(int col)

@@ -5,7 +5,9 @@
 // and gives each cell's value as text, the way a spreadsheet shows a value
 // taken as text: numbers in their shortest general form with a point
 // (15 significant digits), booleans "True" / "False", errors "#N/A" etc.
-// Nothing is written and no formula is evaluated.
+// Nothing is written and no formula is evaluated: a formula saved with an
+// empty result (the form in which programs that do not calculate save every
+// formula) has no value here, and is marked as such.
 //
 // Every offset and count read from the file is checked against the bytes
 // there: a damaged file gives a failure description, never a read outside
@@ -29,19 +31,26 @@ public:
     // that failed), whose text Cell gives; a text cell that merely reads
     // "#N/A" is no error.
     bool IsError(int row, int col) const;
+    // True when the cell holds a formula saved without a result (its text
+    // is ""): there is no value to take from it.
+    bool IsWithoutResult(int row, int col) const;
     int CellCount() const { return int(cells_.size()); }
 
     void SetCell(int row, int col, const QString& text, bool error = false);  // 1-based
+    // A formula cell without a result.
+    void SetWithoutResult(int row, int col);
     void Clear()
     {
         cells_.clear();
         errors_.clear();
+        noResult_.clear();
     }
 
 private:
     static quint32 Key(int row, int col) { return (quint32(row) << 16) | quint32(col & 0xFFFF); }
     QHash<quint32, QString> cells_;
     QSet<quint32> errors_;
+    QSet<quint32> noResult_;
 };
 
 // Reads the worksheet named sheetName (compared without regard to case, as

@@ -30,11 +30,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             int16_t found = -1;
             PW_FUZZ_CHECK(FindPlayerKey(Players, GetPlayerKey(Players[size_t(s)]), &found), QString::number(s));
         }
-        // The table the tool writes reads back.
+        // The table the tool writes reads back (a table without players
+        // with its message).
         if (const auto image = PlayerTableFileBytes(Players, PlayerCount)) {
             int16_t count = 0;
-            PW_FUZZ_CHECK(ReadPlayerTableBytes(*image, Players, count), QString());
-            PW_FUZZ_CHECK(count == PlayerCount, QString());
+            const int16_t written = PlayerCount;
+            PW_FUZZ_CHECK(ReadPlayerTableBytes(*image, Players, count) == (written > 0), QString());
+            PW_FUZZ_CHECK(count == written, QString());
         }
     } else {
         PW_FUZZ_CHECK(!error.isEmpty(), QString());

@@ -36,7 +36,12 @@ TEST(Numbers, LeadingNumberTable)
 TEST(Numbers, OutOfRangeNumbersAreReadAsZeroOrRefused)
 {
     EXPECT_FALSE(LeadingNumberInRange(u"1e400").has_value());
-    EXPECT_FALSE(LeadingNumberInRange(u"1e-400").has_value());
+    // Too small to hold is no damage: it is 0, whatever its form.
+    for (const char16_t* tiny : {u"1e-400", u"-1e-400", u"0.0001e-320", u"0.1e-323", u"123e-999999999999"})
+        EXPECT_EQ(LeadingNumberInRange(tiny), 0.0) << QString::fromUtf16(tiny).toStdString();
+    EXPECT_EQ(LeadingNumberInRange(u"1e-320"), 1e-320);
+    EXPECT_FALSE(LeadingNumberInRange(u"0.01e311").has_value());
+    EXPECT_FALSE(LeadingNumberInRange(u"-1000e306").has_value());
     EXPECT_EQ(LeadingNumberInRange(u"abc"), 0.0);
     EXPECT_EQ(LeadingSingle(u"1e39"), 0.0f);  // a double, but no single
     EXPECT_EQ(LeadingSingle(u"-3.25e38"), -3.25e38f);

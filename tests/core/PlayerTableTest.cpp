@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <QFile>
@@ -176,32 +177,58 @@ TEST_F(PlayerTableFile, ReadFailuresKeepWhatWasReadAndSayWhy)
     ASSERT_TRUE(SavePlayerTable());
     const QByteArray whole = ReadFile("Players.dat");
 
+    auto spoil = [&](std::initializer_list<int> offsets, char byte) {
+        QByteArray image = whole;
+        for (int at : offsets) image[at] = byte;
+        return image;
+    };
+    auto backs = [](std::initializer_list<int> numbers) {
+        QStringList names;
+        for (int n : numbers) names << QString("Back%1").arg(n);
+        return names;
+    };
     struct Case {
         const char* what;
         QByteArray image;
-        int16_t count;      // PlayerCount after the read
-        int lastFilled;     // last slot that holds the file's record
+        QStringList players;  // the players read, in slot order
+        int untouched;        // the first slot left as it was
+        const char* message;
     };
-    QByteArray damaged = whole;
-    damaged[5 * 464 + 10] = '\0';  // unscrambles below code 0
     const Case cases[] = {
-        {"ten records", whole.left(10 * 464 + 100), 10, 9},
-        {"damaged sixth record", damaged, 5, 4},
+        {"ten records", whole.left(10 * 464 + 100), backs({0, 1, 2, 3, 4, 5, 6, 7, 8, 9}), 10,
+         "Error Reading Player Table - the file ends after 10 of 1500 records; 10 players were read"},
+        // One bad byte costs one player: the records after it are read.
+        {"damaged sixth record", spoil({5 * 464 + 10}, '\0'), backs({0, 1, 2, 3, 4, 6, 7, 8, 9, 10, 11}), 1499,
+         "Error Reading Player Table - record 6 is damaged and was skipped; 11 players were read"},
+        // A control character is no letter of a name (a stored tab).
+        {"tab in a team", spoil({2 * 464 + 84 + 3}, '\x0A'), backs({0, 1, 3, 4, 5, 6, 7, 8, 9, 10, 11}), 1499,
+         "Error Reading Player Table - record 3 is damaged and was skipped; 11 players were read"},
+        {"two damaged records", spoil({0 * 464 + 70, 11 * 464 + 400}, '\0'), backs({1, 2, 3, 4, 5, 6, 7, 8, 9, 10}),
+         1498, "Error Reading Player Table - records 1 and 12 are damaged and were skipped; 10 players were read"},
+        {"nothing but damage", QByteArray(1500 * 464, '\0'), {}, 0,
+         "Error Reading Player Table - the file holds no players: records 1, 2, 3, 4, 5 and 1495 more are damaged "
+         "and were skipped"},
+        {"no used record", QByteArray(1500 * 464, '\xFF'), {}, 1500,
+         "Error Reading Player Table - the file holds no players"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
         ClearTable();
-        Add("TE", "Untouched1");
-        for (int i = 1; i < 12; ++i) Add("TE", QString("Untouched%1").arg(i + 1));
+        for (int i = 0; i < 1500; ++i) Add("TE", QString("Untouched%1").arg(i));
         pw::Msg::ClearShown();
         WriteFile("Players.dat", c.image);
-        EXPECT_FALSE(ReadPlayerTable()) << c.what;
-        ASSERT_EQ(pw::Msg::Shown().size(), 1) << c.what;
-        EXPECT_TRUE(pw::Msg::Shown()[0].startsWith("Error Reading Player Table - ")) << c.what;
-        EXPECT_GT(pw::Msg::Shown()[0].size(), 30) << c.what;  // a reason follows
-        EXPECT_EQ(PlayerCount, c.count) << c.what;
-        EXPECT_EQ(FieldTrimmed(Players[c.lastFilled].Last), QString("Back%1").arg(c.lastFilled)) << c.what;
-        EXPECT_EQ(FieldTrimmed(Players[c.lastFilled + 1].Last), QString("Untouched%1").arg(c.lastFilled + 2))
-            << c.what;
+        EXPECT_FALSE(ReadPlayerTable());
+        EXPECT_EQ(pw::Msg::Shown(), QStringList{c.message});
+        QStringList read;
+        for (int s = 0; s < PlayerCount; ++s) {
+            read << FieldTrimmed(Players[size_t(s)].Last);
+            EXPECT_EQ(Players[size_t(s)].Id, s + 1);
+        }
+        EXPECT_EQ(read, c.players);
+        if (c.untouched < 1500)
+            EXPECT_EQ(FieldTrimmed(Players[size_t(c.untouched)].Last), QString("Untouched%1").arg(c.untouched));
+        if (c.untouched > 0 && c.untouched <= 1500 && !c.players.isEmpty())
+            EXPECT_FALSE(FieldTrimmed(Players[size_t(c.untouched - 1)].Last).startsWith("Untouched"));
     }
 
     // No file at all: the message, and the table as it was.
@@ -214,18 +241,70 @@ TEST_F(PlayerTableFile, ReadFailuresKeepWhatWasReadAndSayWhy)
     EXPECT_EQ(PlayerCount, count);
 }
 
+TEST_F(PlayerTableFile, NumbersThatAreNotFiniteReadAsZero)
+{
+    PlayerData& q = Add("QB", "Arm");
+    q.PassYards = 4000;
+    q.RushTDDist[2] = 0.5f;
+    q.Points = 300;
+    q.Reserved2[1] = 7;
+    Add("DEF", "Wall").DefPtsAllowed = 280;
+    ASSERT_TRUE(SavePlayerTable());
+    QByteArray image = ReadFile("Players.dat");
+    const QByteArray nan("\x00\x00\xC0\x7F", 4), inf("\x00\x00\x80\xFF", 4);
+    image.replace(RecordOffset::PassYards, 4, nan);
+    image.replace(RecordOffset::RushTDDist + 8, 4, inf);
+    image.replace(RecordOffset::Points, 4, nan);
+    image.replace(RecordOffset::Reserved2 + 4, 4, nan);  // never read: kept as it is
+    image.replace(464 + RecordOffset::DefPtsAllowed, 4, inf);
+    WriteFile("Players.dat", image);
+
+    ClearTable();
+    EXPECT_TRUE(ReadPlayerTable());
+    EXPECT_TRUE(pw::Msg::Shown().isEmpty());
+    ASSERT_EQ(PlayerCount, 2);
+    EXPECT_EQ(Players[0].PassYards, 0.0f);
+    EXPECT_EQ(Players[0].RushTDDist[2], 0.0f);
+    EXPECT_EQ(Players[0].Points, 0.0f);
+    EXPECT_TRUE(std::isnan(Players[0].Reserved2[1]));
+    EXPECT_EQ(Players[1].DefPtsAllowed, 0.0f);
+}
+
+TEST_F(PlayerTableFile, AnAuctionFileWithoutAPriceIsNoCurve)
+{
+    AuctionCurveTable curve{};
+    curve[0] = 5;
+    for (const QByteArray& image : {QByteArray(3000, '\xFF'), QByteArray(3000, '\0'), QByteArray()}) {
+        QString error;
+        EXPECT_FALSE(ReadAuctionBytes(image, curve, &error)) << image.size();
+        EXPECT_EQ(error, "the file holds no prices (no record above 0)");
+        EXPECT_EQ(curve[0], 5) << "left as it was";
+    }
+    QByteArray one(3000, '\0');
+    one[20] = 3;
+    EXPECT_TRUE(ReadAuctionBytes(one, curve));
+    EXPECT_EQ(curve[10], 3);
+    EXPECT_EQ(curve[0], 0);
+}
+
 TEST_F(PlayerTableFile, AFailedWriteLeavesTheOldFileWhole)
 {
     Add("QB", "Keeper");
     ASSERT_TRUE(SavePlayerTable());
     const QByteArray old = ReadFile("Players.dat");
 
-    // The last code of the code page cannot be shifted up: nothing is written.
-    Add("WR", QString::fromUtf8("\u00FFvind"));
-    EXPECT_FALSE(SavePlayerTable());
-    ASSERT_EQ(pw::Msg::Shown().size(), 1);
-    EXPECT_TRUE(pw::Msg::Shown()[0].startsWith("Error Writing Player Table - "));
-    EXPECT_EQ(ReadFile("Players.dat"), old);
+    // The last code of the code page cannot be shifted up, and a control
+    // character would read back as damage: nothing is written.
+    for (const QString& name : {QString::fromUtf8("\u00FFvind"), QStringLiteral("Tab\tName")}) {
+        ClearTable();
+        Add("QB", "Keeper");
+        Add("WR", name);
+        pw::Msg::ClearShown();
+        EXPECT_FALSE(SavePlayerTable());
+        EXPECT_EQ(pw::Msg::Shown(), QStringList{"Error Writing Player Table - record 2 holds a character that cannot "
+                                                "be stored"});
+        EXPECT_EQ(ReadFile("Players.dat"), old);
+    }
 }
 
 TEST_F(PlayerTableFile, ScrambleRoundTrip)

@@ -45,6 +45,7 @@ XlsBuilder ValueBook()
     b.Bool(in, 10, 1, false);
     b.Error(in, 10, 2, 0x2A);
     b.Error(in, 10, 3, 0x07);
+    b.FormulaWithoutResult(in, 11, 1);
     b.Number(in, 65536, 256, 9);  // the last cell of the sheet
     b.SstChunk(20);               // many CONTINUE records, strings split inside
     return b;
@@ -71,6 +72,13 @@ void ExpectValueCells(const pw::XlsSheet& s)
     };
     for (const Want& w : want)
         EXPECT_EQ(s.Cell(w.row, w.col), QString::fromUtf8(w.text)) << w.row << "," << w.col;
+    // Errors and formulas without a result are told apart from values.
+    for (int row = 1; row <= 11; ++row)
+        for (int col = 1; col <= 4; ++col) {
+            EXPECT_EQ(s.IsError(row, col), row == 10 && (col == 2 || col == 3)) << row << "," << col;
+            EXPECT_EQ(s.IsWithoutResult(row, col), row == 11 && col == 1) << row << "," << col;
+        }
+    EXPECT_EQ(s.Cell(11, 1), "");
     EXPECT_EQ(s.Cell(3, 76), QString::fromUtf8(u8"Zo\u00eb \u0141ukasz \u2013 \u010cech"));
     EXPECT_EQ(s.Cell(5, 3), QString::fromUtf8(u8"\u0141abel"));
 }

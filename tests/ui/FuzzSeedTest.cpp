@@ -4,6 +4,8 @@
 // it, and left in the build's fuzz-seeds folder, one folder per target.
 #include "DraftRoomFixture.h"
 
+#include <limits>
+
 #include "XlsFixture.h"
 #include "core/IniFile.h"
 #include "core/LeagueFile.h"
@@ -65,6 +67,18 @@ TEST_F(FuzzSeeds, EveryReaderReadsTheFilesItIsSeededWith)
         EXPECT_EQ(back.TeamNames, setup.TeamNames) << name;
         Seed("settings", name, file.ToBytes());
     }
+    // As an editor saves it: in UTF-8 after a byte order mark.
+    {
+        pw::IniFile file;
+        mdlGlobals::WriteSetupInto(file, odd);
+        const QByteArray bom = "\xEF\xBB\xBF" + pw::FromCodePage(file.ToBytes()).toUtf8();
+        file.SetBytes(bom);
+        SetupData back = mdlGlobals::DefaultSetup();
+        QString failure;
+        EXPECT_TRUE(mdlGlobals::ReadSetupFrom(file, back, &failure)) << failure.toStdString();
+        EXPECT_EQ(back.NumTeams, 3);
+        Seed("settings", "bom.ini", bom);
+    }
 
     // The player table: a few players of the default table, and a small one
     // with a player without a first name.
@@ -83,6 +97,15 @@ TEST_F(FuzzSeeds, EveryReaderReadsTheFilesItIsSeededWith)
     const auto small = mdlPlayers::PlayerTableFileBytes(mdlPlayers::Players, mdlPlayers::PlayerCount, nullptr, 4);
     ASSERT_TRUE(small.has_value());
     Seed("players", "small.dat", *small);
+    // The same with a damaged second record and a projection that is no number.
+    QByteArray spoiled = *small;
+    spoiled[mdlPlayers::kRecordSize + mdlPlayers::RecordOffset::Last + 1] = '\0';
+    spoiled.replace(mdlPlayers::RecordOffset::PassYards, 4, QByteArray("\x00\x00\xC0\x7F", 4));
+    int16_t spoiledCount = 0;
+    EXPECT_FALSE(mdlPlayers::ReadPlayerTableBytes(spoiled, mdlPlayers::Players, spoiledCount));
+    EXPECT_EQ(spoiledCount, 2);
+    EXPECT_EQ(mdlPlayers::Players[0].PassYards, 0.0f);
+    Seed("players", "spoiled.dat", spoiled);
     mdlPlayers::AuctionCurveTable curve{};
     for (int k = 0; k < 300; ++k) curve[size_t(k)] = int16_t(300 - k);
     Seed("auction", "curve.dat", mdlPlayers::AuctionFileBytes(curve));
@@ -94,6 +117,11 @@ TEST_F(FuzzSeeds, EveryReaderReadsTheFilesItIsSeededWith)
     rules.DefPoints[0] = 12;
     rules.DefYards[9] = -7.25f;
     Seed("scoring", "odd.dat", mdlInput::ScoringFileBytes(rules));
+    rules.QBPassYard = std::numeric_limits<float>::quiet_NaN();
+    rules.RBRushYard = 3e38f;
+    const QByteArray nonFinite = mdlInput::ScoringFileBytes(rules);
+    EXPECT_EQ(mdlInput::ScoringFromBytes(nonFinite)->QBPassYard, 0.0f);
+    Seed("scoring", "nonfinite.dat", nonFinite);
 
     // A league saved mid-draft through the windows: names with commas and
     // quotes, a hand-added player, a keeper.
@@ -174,6 +202,10 @@ TEST_F(FuzzSeeds, EveryReaderReadsTheFilesItIsSeededWith)
     EXPECT_EQ(players.size(), 2u);
     Seed("workbook", "values.xls", book);
     Seed("workbook", "mini.xls", b.File(true));
+    b.FormulaWithoutResult(in, 7, a + 4);
+    ASSERT_TRUE(pw::ReadXlsSheet(b.File(), "Input", &sheet, &error)) << error.toStdString();
+    EXPECT_FALSE(mdlGlobals::ParseVBDSheet(sheet, a, false, &players, &error));
+    Seed("workbook", "uncalculated.xls", b.File());
 
     // The data tool's projections and kickers' bands (the two files joined
     // by a NUL byte, as the target takes them).

@@ -258,6 +258,28 @@ TEST_F(VbdImport, TheMenuReadsTheFileIntoAFreshDraftRoom)
     }
 }
 
+TEST_F(VbdImport, ValuesShowTheDigitsTheFileGivesAndNoOther)
+{
+    StartUp();
+    const QString path = PathIn("digits.txt");
+    WriteBytes(path, "1,QB,Long Digits,AAA,1234.5678,185.8333333\r\n"
+                     "2,RB,Big Back,BBB,12345678.9,-42.125\r\n"
+                     "3,WR,Tiny Wide,CCC,0.000001,0.10\r\n");
+    Open(path);
+    const pw::GridModel& ov = pool()->Pool(frmPlayers::kOverall);
+    ASSERT_EQ(ov.GridRowCount(), 3);
+    QStringList shown;
+    const QStringList want = {"1234.5678", "185.8333333", "12345678.9", "-42.125", "0.000001", "0.1"};
+    for (int r = 1; r <= 3; ++r)
+        for (int c : {frmPlayers::kColPoints, frmPlayers::kColVBD}) {
+            shown << ov.DisplayText(c, r);
+            // The value kept is the file's own.
+            EXPECT_EQ(pw::LeadingNumber(ov.GridGetText(c, r)), pw::LeadingNumber(want[shown.size() - 1])) << r << c;
+        }
+    EXPECT_EQ(shown.join(' ').toStdString(), want.join(' ').toStdString());
+    EXPECT_EQ(pool()->Pool(0).DisplayText(frmPlayers::kColVBD, 1), "185.8333333");
+}
+
 TEST_F(VbdImport, AnImportedPlayerIsDraftedLikeAnyOther)
 {
     StartUp();

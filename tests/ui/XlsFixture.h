@@ -92,6 +92,19 @@ public:
         PutChars(s, text);
         Cell(sheet, 0x0207, s);
     }
+    // A formula saved without its result, as programs that write formulas
+    // without calculating them store it: an empty text as the result, and
+    // the formula's code (for =1/0: the integers 1 and 0 and a division).
+    void FormulaWithoutResult(int sheet, int row, int col, const QByteArray& code = QByteArray("\x1E\x01\x00\x1E\x00\x00\x06", 7))
+    {
+        QByteArray d = Head(row, col);
+        d.append(QByteArray("\x03\x00\x00\x00\x00\x00\xFF\xFF", 8));
+        Put16(d, 0);  // flags
+        Put32(d, 0);  // chn
+        Put16(d, quint16(code.size()));
+        d.append(code);
+        Cell(sheet, 0x0006, d);
+    }
     void FormulaBool(int sheet, int row, int col, bool v)
     {
         QByteArray d = Head(row, col);

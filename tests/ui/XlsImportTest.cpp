@@ -212,6 +212,20 @@ TEST_F(XlsImport, WorkbooksThatCannotBeImportedChangeNothing)
         b.Error(in, row, col, 0x2A);
         return b.File();
     };
+    // A formula saved without its result (=1/0 in a VBD cell, any formula
+    // in the team cell of a row that is taken) has no value to take either.
+    auto withoutResult = [](int row, int col) {
+        XlsBuilder b;
+        const int in = b.AddSheet(QStringLiteral("Input"));
+        for (int r = 3; r <= 12; ++r) {
+            b.Text(in, r, a, QStringLiteral("RB"));
+            b.Text(in, r, a + 1, QStringLiteral("Back %1").arg(r));
+            b.Number(in, r, a + 3, 100);
+            b.Number(in, r, a + 4, 10);
+        }
+        b.FormulaWithoutResult(in, row, col);
+        return b.File();
+    };
 
     struct Case {
         const char* name;
@@ -228,6 +242,12 @@ TEST_F(XlsImport, WorkbooksThatCannotBeImportedChangeNothing)
          "Error Reading Excel File - Row 7 of the worksheet \"Input\" holds the error value #N/A in column BZ"},
         {"napoints.xls", withError(12, a + 3),
          "Error Reading Excel File - Row 12 of the worksheet \"Input\" holds the error value #N/A in column BY"},
+        {"uncalculated.xls", withoutResult(5, a + 4),
+         "Error Reading Excel File - Row 5 of the worksheet \"Input\" holds a formula without a saved result in "
+         "column BZ"},
+        {"uncalculatedteam.xls", withoutResult(9, a + 2),
+         "Error Reading Excel File - Row 9 of the worksheet \"Input\" holds a formula without a saved result in "
+         "column BX"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
