@@ -1,6 +1,8 @@
 #include "core/GridHelpers.h"
 
 #include <algorithm>
+#include <cmath>
+#include <QFontMetricsF>
 
 #include "widgets/Seams.h"
 
@@ -31,6 +33,39 @@ void ColorGridRow(pw::GridModel& grid, const QString& pos, int16_t row)
     grid.GridSelectBlock(0, row, grid.GridColumnCount(), row);
     grid.GridBlockColorFlag(1);
     grid.GridCellBackColor(PosColor(pos));
+}
+
+void SortKeepingActiveRow(pw::GridModel& grid, int keyCol)
+{
+    const int active = grid.GridActiveRow();
+    const QString key = active >= 1 ? grid.GridGetText(keyCol, active) : QString();
+    grid.GridSortRows(keyCol, 1);
+    // A row added at the end of rows already in order stays where it was.
+    if (active < 1 || grid.GridGetText(keyCol, active) == key) return;
+    const int rows = grid.GridRowCount();
+    for (int r = 1; r <= rows; ++r) {
+        if (grid.GridGetText(keyCol, r) == key) {
+            grid.GridSetActiveCell(grid.GridActiveCol(), r);
+            return;
+        }
+    }
+}
+
+double PosRankColumnChars(const pw::GridModel& grid, const QPaintDevice* device)
+{
+    const QFont font = grid.GridFont();
+    const QFontMetricsF fm = device ? QFontMetricsF(font, const_cast<QPaintDevice*>(device)) : QFontMetricsF(font);
+    double digit = 0;
+    for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(d)));
+    double widest = 0;
+    for (const char* code : {"QB", "RB", "WR", "TE", "PK", "DL", "DB", "LB", "DEF"})
+        widest = std::max(widest, fm.horizontalAdvance(QLatin1String(code)) + 3 * digit);
+    // In half characters, with a pixel to spare: never narrower than the
+    // five characters the column has always had.
+    const double dpi = device ? device->logicalDpiX() : fm.fontDpi();
+    const double pad = 2.0 * dpi / 96.0;
+    const double chars = pw::GridPixelsToChars(widest + 1 + 2 * pad, font, device);
+    return std::max(5.0, std::ceil(chars * 2) / 2);
 }
 
 void ColorGridCol(pw::GridModel& grid, const QString& pos, int16_t col)

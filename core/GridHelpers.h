@@ -9,6 +9,8 @@
 #include <QString>
 
 #include "base/Platform.h"
+
+class QPaintDevice;
 #include "widgets/GridModel.h"
 
 namespace mdlGrid {
@@ -22,6 +24,17 @@ pw::VbColor PosColor(const QString& pos);
 void ColorGridRow(pw::GridModel& grid, const QString& pos, int16_t row);
 // Paints rows 1..GridRowCount of the column (never the heading row).
 void ColorGridCol(pw::GridModel& grid, const QString& pos, int16_t col);
+
+// Sorts rows 1..GridRowCount by the text of keyCol (ascending) and keeps the
+// active row on the row whose key it held before (the first such row), so
+// that a row just added and made active stays the active one where the sort
+// puts it. The active column stays.
+void SortKeepingActiveRow(pw::GridModel& grid, int keyCol);
+
+// The width (characters of the grid's font on `device`) of a "Pos" column
+// that shows every pos-rank text a league can make whole: any position code
+// followed by a rank of up to three digits (a hand-added player's 999).
+double PosRankColumnChars(const pw::GridModel& grid, const QPaintDevice* device);
 
 // A static heading spanning `span` columns from col: text, colours, bold and
 // alignment on each covered cell, and an outline round them when `border`.

@@ -5,6 +5,7 @@
 #include <QVBoxLayout>
 
 #include "core/Globals.h"
+#include "core/GridHelpers.h"
 #include "base/Numbers.h"
 #include "core/PickLabels.h"
 #include "widgets/Grid.h"
@@ -95,6 +96,7 @@ void frmDraftSummary::InitGridDraftSummary()
         m.GridSetText(c, 0, QString::fromLatin1(kColumns[c].heading));
         m.GridColumnWidth(c, kColumns[c].width);
     }
+    m.GridColumnWidth(kColPos, mdlGrid::PosRankColumnChars(m, gridDraftSummary->viewport()));
     m.GridColumnWidth(kColAmtPaid, Setup.AuctionSupport ? kAmtPaidWidth : 0);
     m.GridSelectCell(kColPick, -1);
     m.GridCellKind(pw::CellKind::Static);
@@ -115,7 +117,11 @@ void frmDraftSummary::ShowAuctionSupport()
     Summary().GridColumnWidth(kColAmtPaid, Setup.AuctionSupport ? kAmtPaidWidth : 0);
 }
 
-void frmDraftSummary::SortDraftSummary() { Summary().GridSortRows(kColPick, 1); }
+void frmDraftSummary::SortDraftSummary()
+{
+    // The pick just added (the active row) stays the active one, and so in view.
+    mdlGrid::SortKeepingActiveRow(Summary(), kColPick);
+}
 
 int16_t frmDraftSummary::CheckDraftSummary(int Round, int Pick) const
 {

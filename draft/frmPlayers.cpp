@@ -268,6 +268,7 @@ void frmPlayers::InitGridPlayers(int Index)
         if (l.align >= 0) m.GridCellAlign(l.align);
         if (l.decimals >= 0) m.GridCellDecimals(l.decimals);
     }
+    m.GridColumnWidth(kColPos, mdlGrid::PosRankColumnChars(m, gridPlayers[size_t(Index)]->viewport()));
     m.GridColumnWidth(kColAuction, kAuctionWidth);
     m.GridSetActiveCell(1, 0);
     m.GridRedraw(true);

@@ -293,6 +293,7 @@ void frmKeeperList::InitgridKeeperList()
         g.GridSetText(c, 0, QString::fromLatin1(kColumns[c].heading));
         g.GridColumnWidth(c, kColumns[c].width);
     }
+    g.GridColumnWidth(kColPos, mdlGrid::PosRankColumnChars(g, gridKeeperList->viewport()));
     g.GridColumnWidth(kColAmtPaid, Setup.AuctionSupport ? 7 : 0);
     g.GridSelectCell(kColPick, -1);
     g.GridCellKind(pw::CellKind::Static);
@@ -364,7 +365,11 @@ int frmKeeperList::CheckKeeperList(int Round, int Pick) const
     return i < 0 ? 0 : int(i) + 1;
 }
 
-void frmKeeperList::SortKeeperList() { Keepers().GridSortRows(kColPick, 1); }
+void frmKeeperList::SortKeeperList()
+{
+    // The keeper just added (the active row) stays the active one.
+    mdlGrid::SortKeepingActiveRow(Keepers(), kColPick);
+}
 
 void frmKeeperList::SortByPick() { Keepers().GridSortRows(kColPick, 1); }
 

@@ -7,6 +7,7 @@
 
 #include "core/Calc.h"
 #include "core/Globals.h"
+#include "core/GridHelpers.h"
 #include "base/Numbers.h"
 #include "base/Platform.h"
 #include "core/PickLabels.h"
@@ -42,6 +43,10 @@ frmTeams::frmTeams(QWidget* parent)
     setObjectName(QStringLiteral("frmTeams"));
     TabTeams = new pw::TabStrip(this);
     TabTeams->setObjectName(QStringLiteral("TabTeams"));
+    // However many teams and however long their names, the tabs leave most
+    // of the window to the roster: beyond two fifths of its height they
+    // share fewer rows, their names cut short (whole in the tab's tool tip).
+    TabTeams->TabRowsShare(0.4);
     connect(TabTeams, &pw::TabStrip::TabClick, this, &frmTeams::TabTeams_Click);
     view_ = new pw::Grid(TabTeams);
     view_->setObjectName(QStringLiteral("gridTeams"));
@@ -256,6 +261,7 @@ void frmTeams::InitGridTeams(int Index)
         g.GridSetText(c, 0, QString::fromLatin1(kColumns[c].heading));
         g.GridColumnWidth(c, kColumns[c].width);
     }
+    g.GridColumnWidth(kColPos, mdlGrid::PosRankColumnChars(g, view_->viewport()));
     g.GridSelectCell(kColPick, -1);
     g.GridCellKind(pw::CellKind::Static);
     g.GridCellAlign(2);

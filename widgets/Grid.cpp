@@ -17,6 +17,7 @@
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleOptionSlider>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include "widgets/GridPrint.h"
@@ -118,6 +119,9 @@ public:
         setSectionsClickable(true);
         setHighlightSections(true);
     }
+    // The width a section needs to show its heading whole (also while the
+    // section is hidden).
+    int WholeHeadingWidth(int logicalIndex) const { return sectionSizeFromContents(logicalIndex).width(); }
 
 protected:
     QSize sectionSizeFromContents(int logicalIndex) const override
@@ -386,12 +390,33 @@ private:
 
 GridDelegate::GridDelegate(Grid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
 
+namespace {
+
+// The drop-down mark of an editable combo box cell: its half width, and the
+// pixels at the cell's right it covers (with a gap before it); 0 for any
+// other cell.
+double ComboMarkHalfWidth(const QRect& cell) { return std::min(cell.height() * 0.3, 6.0); }
+double ComboMarkReserve(const GridModel& m, int col, int row, const QRect& cell)
+{
+    if (m.Format(col, row).kind != CellKind::Combo || !m.CellEditable(col, row)) return 0;
+    return 2 * ComboMarkHalfWidth(cell) + 4;
+}
+
+GridCellPaint ScreenCellPaint(const Grid* grid, const GridModel& m, int col, int row, const QRect& cell)
+{
+    GridCellPaint how;
+    how.widget = grid;
+    how.reserveRight = ComboMarkReserve(m, col, row, cell);
+    return how;
+}
+
+}  // namespace
+
 void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const GridModel& m = grid_->model();
     const int col = index.column(), row = index.row() + 1;
-    GridCellPaint how;
-    how.widget = grid_;
+    const GridCellPaint how = ScreenCellPaint(grid_, m, col, row, option.rect);
     const QRectF rect(option.rect);
     PaintGridCell(*p, m, col, row, rect, m.GridFont(), how);
     const bool rowSelect = m.GridSelectionMode() == 3 || (m.GridStyleSettings() & GridStyleRowSelect);
@@ -410,10 +435,10 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
         p->drawRect(QRectF(option.rect).adjusted(1, 1, -1, -1));
         p->restore();
     }
-    if (m.Format(col, row).kind == CellKind::Combo && m.CellEditable(col, row)) {
+    if (how.reserveRight > 0) {
         // a small drop-down mark at the right
         p->save();
-        const double s = std::min(option.rect.height() * 0.3, 6.0);
+        const double s = ComboMarkHalfWidth(option.rect);
         const QPointF c(option.rect.right() - s - 2, option.rect.center().y());
         QPolygonF tri;
         tri << QPointF(c.x() - s, c.y() - s / 2) << QPointF(c.x() + s, c.y() - s / 2) << QPointF(c.x(), c.y() + s / 2);
@@ -423,6 +448,24 @@ void GridDelegate::paint(QPainter* p, const QStyleOptionViewItem& option, const 
         p->drawPolygon(tri);
         p->restore();
     }
+}
+
+bool GridDelegate::helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                             const QModelIndex& index)
+{
+    if (event->type() != QEvent::ToolTip || !index.isValid())
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    // A text the cell shows cut is offered whole as its tool tip.
+    const GridModel& m = grid_->model();
+    const int col = index.column(), row = index.row() + 1;
+    const QString whole = m.Format(col, row).kind == CellKind::Check ? QString() : m.DisplayText(col, row);
+    const QString shown =
+        ScreenCellText(m, col, row, QRectF(option.rect), m.GridFont(), ScreenCellPaint(grid_, m, col, row, option.rect));
+    if (!whole.isEmpty() && shown != whole)
+        QToolTip::showText(event->globalPos(), whole, view->viewport(), option.rect);
+    else
+        QToolTip::hideText();
+    return true;
 }
 
 QWidget* GridDelegate::createEditor(QWidget* parent, const QStyleOptionViewItem&, const QModelIndex& index) const
@@ -677,7 +720,18 @@ void Grid::applyLayout()
     for (int r = 1; r <= model_->GridRowCount(); ++r)
         if (model_->GridRowHeight(r) > 0) custom.push_back(r);
 
+    // Column widths in pixels; under a heading strip a shown column is at
+    // least as wide as its heading, so that no heading is cut.
     const GridCharPixels pixels = GridCharsToPixelsIn(font, viewport());
+    const bool heads = style & GridStyleColumnHeads;
+    std::vector<int> widths(size_t(std::max(0, std::min(model_->GridColumnCount() + 1, model_->columnCount()))), 0);
+    for (int c = 0; c < int(widths.size()); ++c) {
+        if (model_->GridColumnHidden(c)) continue;
+        int px = int(std::lround(pixels(model_->GridColumnWidth(c))));
+        if (heads && px > 0 && !model_->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString().isEmpty())
+            px = std::max(px, static_cast<GridHeader*>(horizontalHeader())->WholeHeadingWidth(c));
+        widths[size_t(c)] = px;
+    }
     for (QTableView* v : {static_cast<QTableView*>(this), frozenLeft_, frozenTop_, frozenCorner_}) {
         if (!v) continue;
         v->setFont(font);
@@ -686,13 +740,10 @@ void Grid::applyLayout()
         v->verticalHeader()->setMinimumSectionSize(1);
         if (v->verticalHeader()->defaultSectionSize() != rowPixels_) v->verticalHeader()->setDefaultSectionSize(rowPixels_);
         v->horizontalHeader()->setMinimumSectionSize(1);
-        for (int c = 0; c <= model_->GridColumnCount() && c < model_->columnCount(); ++c) {
+        for (int c = 0; c < int(widths.size()); ++c) {
             const bool hidden = model_->GridColumnHidden(c);
             if (v->isColumnHidden(c) != hidden) v->setColumnHidden(c, hidden);
-            if (!hidden) {
-                const int px = int(std::lround(pixels(model_->GridColumnWidth(c))));
-                if (v->columnWidth(c) != px) v->setColumnWidth(c, px);
-            }
+            if (!hidden && v->columnWidth(c) != widths[size_t(c)]) v->setColumnWidth(c, widths[size_t(c)]);
         }
         for (int r : customRows_)
             if (r - 1 < model_->rowCount()) v->setRowHeight(r - 1, rowPixels_);
@@ -1139,6 +1190,14 @@ QTableView* Grid::ViewForCell(int col, int row) const
     if (inCols && frozenLeft_) return frozenLeft_;
     if (inRows && frozenTop_) return frozenTop_;
     return const_cast<Grid*>(this);
+}
+
+QString Grid::ShownText(int col, int row) const
+{
+    const QRect cell = CellRect(col, row);
+    if (cell.isEmpty()) return {};
+    return ScreenCellText(*model_, col, row, QRectF(cell), model_->GridFont(),
+                          ScreenCellPaint(this, *model_, col, row, cell));
 }
 
 QRect Grid::CellRect(int col, int row) const

@@ -55,6 +55,9 @@ public:
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
+    // The tool tip of a cell: its whole text where the cell shows it cut.
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override;
     QWidget* OpenEditor() const { return editor_; }
 
 private:
@@ -77,6 +80,10 @@ public:
     // The view rectangle of a cell (viewport coordinates of the view that
     // shows it; frozen cells lie in an overlay), for tests and pop-ups.
     QRect CellRect(int col, int row) const;
+    // The text a cell shows where it is now: its whole text, or as much as
+    // fits followed by an ellipsis where the cell is too narrow for it
+    // (the whole text is then the cell's tool tip).
+    QString ShownText(int col, int row) const;
     // The view (this grid or one of its frozen overlays) showing a cell.
     QTableView* ViewForCell(int col, int row) const;
     // How far the cells are scrolled (pixels), and a scroll there once the

@@ -47,7 +47,62 @@ const QStaticText& ScreenText(const QString& text, const QFont& font)
     return it.value();
 }
 
+// A screen text cut to `room` pixels and ended in an ellipsis, worked out
+// once per text, room and font (bounded; dropped when full).
+const QString& ElidedScreenText(const QString& text, const QFont& font, int room)
+{
+    struct Cut {
+        int room;
+        QString shown;
+    };
+    struct Cache {
+        QFont font;
+        QHash<QString, Cut> texts;
+    };
+    static Cache caches[2];  // plain and bold
+    Cache& c = caches[font.bold() ? 1 : 0];
+    if (!(c.font == font) || c.texts.size() > 20000) {
+        c.texts.clear();
+        c.font = font;
+    }
+    auto it = c.texts.find(text);
+    if (it == c.texts.end() || it->room != room) {
+        // The laid-out text may come out a little wider than the metrics
+        // say: the cut leaves a pixel to spare.
+        const QString shown = QFontMetricsF(font).elidedText(text, Qt::ElideRight, std::max(0, room - 1));
+        it = c.texts.insert(text, Cut{room, shown});
+    }
+    return it->shown;
+}
+
+// What a text shows on screen in `inner` (the cell less its padding and
+// reserve): the laid-out text itself where it fits across, else the laid-out
+// cut one.
+const QStaticText& ShownScreenText(const QString& text, const QFont& font, const QRectF& inner)
+{
+    const QStaticText& whole = ScreenText(text, font);
+    if (whole.size().width() <= inner.width()) return whole;
+    return ScreenText(ElidedScreenText(text, font, int(std::floor(inner.width()))), font);
+}
+
+QRectF ScreenTextArea(const QRectF& rect, const GridCellPaint& how)
+{
+    return rect.adjusted(how.pad, 0, -how.pad - std::max(0.0, how.reserveRight), 0);
+}
+
 }  // namespace
+
+QString ScreenCellText(const GridModel& m, int col, int row, const QRectF& rect, const QFont& font,
+                       const GridCellPaint& how)
+{
+    const CellFormat& f = m.Format(col, row);
+    if (f.kind == CellKind::Check) return {};
+    const QString text = m.DisplayText(col, row);
+    if (text.isEmpty()) return text;
+    QFont cellFont = font;
+    if (f.bold) cellFont.setBold(true);
+    return ShownScreenText(text, cellFont, ScreenTextArea(rect, how)).text();
+}
 
 QFont FittedFont(const QFont& font, const QStringList& texts, double width, const QPaintDevice* device)
 {
@@ -139,10 +194,12 @@ void PaintGridCell(QPainter& p, const GridModel& m, int col, int row, const QRec
     if (text.isEmpty()) return;
     QFont cellFont = font;
     if (f.bold) cellFont.setBold(true);
-    const QRectF inner = rect.adjusted(how.pad, 0, -how.pad, 0);
     if (how.widget) {
-        // on screen: laid-out texts are kept, so repaints and scrolling draw without shaping again
-        const QStaticText& st = ScreenText(text, cellFont);
+        // on screen: laid-out texts are kept, so repaints and scrolling draw
+        // without shaping again; a text too long for its cell is cut after
+        // the last character that fits and ends in an ellipsis
+        const QRectF inner = ScreenTextArea(rect, how);
+        const QStaticText& st = ShownScreenText(text, cellFont, inner);
         const QSizeF size = st.size();
         double x = inner.left();
         if (h == Qt::AlignRight) x = inner.right() - size.width();
@@ -162,6 +219,7 @@ void PaintGridCell(QPainter& p, const GridModel& m, int col, int row, const QRec
     }
     // on paper every text is shown whole: one that is wider than its cell
     // is printed in a smaller font
+    const QRectF inner = rect.adjusted(how.pad, 0, -how.pad, 0);
     p.save();
     p.setClipRect(rect, Qt::IntersectClip);
     p.setFont(FittedFont(cellFont, QStringList{text}, inner.width(), p.device()));

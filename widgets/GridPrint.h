@@ -36,15 +36,21 @@ struct GridCellPaint {
     double pad = 2;                  // text padding inside the cell, device pixels
     double lineWidth = 1;            // border width, device pixels
     const QWidget* widget = nullptr; // screen painting: style of check boxes
+    double reserveRight = 0;         // screen: pixels at the right kept for a mark (a combo box's arrow)
 };
 // The font in which the widest of the texts fits `width` (pixels of the
 // device): the font itself when they fit, else the same face smaller.
 QFont FittedFont(const QFont& font, const QStringList& texts, double width, const QPaintDevice* device);
 // Background, text (or check box) of a cell in rect. On paper (how.widget
 // null) a text wider than the cell is shown whole in a smaller font; on
-// screen it is cut at the cell's edge.
+// screen it ends in "…" after the last character that fits (ScreenCellText).
 void PaintGridCell(QPainter& p, const GridModel& m, int col, int row, const QRectF& rect, const QFont& font,
                    const GridCellPaint& how);
+// The text a cell shows on screen in rect (with how's padding and reserve):
+// its whole text where that fits, else as much as fits followed by "…"
+// (empty for a check box).
+QString ScreenCellText(const GridModel& m, int col, int row, const QRectF& rect, const QFont& font,
+                       const GridCellPaint& how);
 // The cell's own border lines (sides inside a span are left out).
 void PaintGridCellBorders(QPainter& p, const GridModel& m, int col, int row, const QRectF& rect,
                           const GridCellPaint& how);

@@ -3,6 +3,8 @@
 #include <QPaintEvent>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <QApplication>
 #include <QImage>
 #include <QKeyEvent>
@@ -197,6 +199,14 @@ bool TabStrip::TabHiddenOf(int tab) const
     return tab >= 0 && tab < TabCount() && tabs_[tab].hidden;
 }
 
+void TabStrip::TabRowsShare(double share)
+{
+    share = std::clamp(share, 0.0, 1.0);
+    if (share == rowsShare_) return;
+    rowsShare_ = share;
+    Relayout();
+}
+
 void TabStrip::TabsPerRow(int n)
 {
     n = std::max(0, n);
@@ -373,7 +383,7 @@ int TabStrip::TabHeight() const
     return style()->sizeFromContents(QStyle::CT_TabBarTab, &opt, content, this).height();
 }
 
-void TabStrip::LayoutRows(int width, QList<Tab>& tabs, int* rows) const
+void TabStrip::LayoutRows(int width, int height, QList<Tab>& tabs, int* rows) const
 {
     QList<int> shown;
     for (int i = 0; i < tabs.size(); ++i) {
@@ -385,14 +395,17 @@ void TabStrip::LayoutRows(int width, QList<Tab>& tabs, int* rows) const
     const int h = TabHeight();
     width = std::max(width, 1);
 
-    if (tabsPerRow_ >= 2) {
-        const int n = tabsPerRow_;
+    // n tabs of equal width in each row.
+    auto equalRows = [&](int n) {
         for (int k = 0; k < shown.size(); ++k) {
             const int row = k / n, col = k % n;
             const int x0 = int(qint64(col) * width / n), x1 = int(qint64(col + 1) * width / n);
             tabs[shown[k]].rect = QRect(x0, row * h, x1 - x0, h);
         }
         *rows = int((shown.size() + n - 1) / n);
+    };
+    if (tabsPerRow_ >= 2) {
+        equalRows(tabsPerRow_);
         return;
     }
 
@@ -409,6 +422,14 @@ void TabStrip::LayoutRows(int width, QList<Tab>& tabs, int* rows) const
         }
         lines.last() << i;
         used += w;
+    }
+    // More rows than the strip gives its tabs: fewer rows of narrower tabs.
+    if (rowsShare_ > 0) {
+        const int most = std::max(1, int(std::floor(double(height) * rowsShare_ / h)));
+        if (lines.size() > most) {
+            equalRows(int((shown.size() + most - 1) / most));
+            return;
+        }
     }
     const bool justify = lines.size() > 1;
     for (int r = 0; r < lines.size(); ++r) {
@@ -445,7 +466,7 @@ QRect TabStrip::TabClientArea() const
 
 void TabStrip::Relayout()
 {
-    LayoutRows(width(), tabs_, &rows_);
+    LayoutRows(width(), height(), tabs_, &rows_);
     const QRect oldClient = client_;
     const QRect newClient = TabClientArea();
     client_ = newClient;
@@ -473,7 +494,7 @@ QSize TabStrip::sizeHint() const
     const int w = std::clamp(natural, 240, 640);
     QList<Tab> copy = tabs_;
     int rows = 0;
-    LayoutRows(w, copy, &rows);
+    LayoutRows(w, INT_MAX, copy, &rows);
     return QSize(w, std::max(rows, 1) * TabHeight() + 160);
 }
 

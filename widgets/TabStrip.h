@@ -4,7 +4,10 @@
 //
 // Rows: TabsPerRow(n) with n of 2 or more puts n tabs of equal width in each
 // row (the last row may hold fewer); with n of 0 or 1 each row takes as many
-// tabs as fit the strip's width at their natural size. Rows keep their order
+// tabs as fit the strip's width at their natural size, unless that needs
+// more rows than TabRowsShare leaves them: then the tabs share as many rows
+// as fit in equal widths. A caption cut by its tab's width ends in an
+// ellipsis (the whole caption is the tab's tool tip). Rows keep their order
 // (tab 0 in the top row): picking a tab never moves the rows. Hidden tabs
 // take no place in the strip.
 //
@@ -69,6 +72,10 @@ public:
 
     void TabsPerRow(int n);
     int TabsPerRow() const { return tabsPerRow_; }
+    // The share of the strip's height (0 to 1; 0, the default: no limit)
+    // that tabs of their natural size may take; at least one row.
+    void TabRowsShare(double share);
+    double TabRowsShare() const { return rowsShare_; }
 
     // The page area under the tabs, in pixels of the strip.
     QRect TabClientArea() const;
@@ -148,7 +155,7 @@ private:
     void UserSwitch(int tab);
     void SetActive(int tab);
     void Relayout();
-    void LayoutRows(int width, QList<Tab>& tabs, int* rows) const;
+    void LayoutRows(int width, int height, QList<Tab>& tabs, int* rows) const;
     void ShowActiveControls();
     // The control on tab `tab` (kEveryTab: on every page) at (left, top).
     void Attach(QWidget* control, int tab, int left, int top);
@@ -170,6 +177,7 @@ private:
     int active_ = 0;
     int propertyIndex_ = 0;
     int tabsPerRow_ = 0;
+    double rowsShare_ = 0;
     int rows_ = 0;
     int hover_ = -1;
     bool redraw_ = true;

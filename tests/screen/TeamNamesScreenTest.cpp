@@ -5,58 +5,14 @@
 #include "DraftRoomOnScreen.h"
 
 #include <QComboBox>
-#include <QHelpEvent>
 #include <QLabel>
 #include <QStyleOptionComboBox>
-#include <QToolTip>
 
 #include "Screen.h"
 
 using namespace pwtest;
 
 namespace {
-
-// The part of `area` whose pixels stand out from its background.
-QRect Ink(const QImage& image, const QRect& area)
-{
-    const QColor back = DominantColour(image, area);
-    QRect ink;
-    for (int y = area.top(); y <= area.bottom(); ++y)
-        for (int x = area.left(); x <= area.right(); ++x)
-            if (!SameColour(image.pixelColor(x, y), back, 60)) ink |= QRect(x, y, 1, 1);
-    return ink;
-}
-
-// True when the text in `area` ends in an ellipsis: its last glyph (the
-// rightmost run of columns with ink) is a dot low down on the line, and the
-// text ends clear of the area's right edge.
-::testing::AssertionResult EndsInAnEllipsis(const QImage& image, const QRect& area)
-{
-    const QRect ink = Ink(image, area);
-    if (ink.isEmpty()) return ::testing::AssertionFailure() << "no text";
-    if (ink.right() > area.right() - 2)
-        return ::testing::AssertionFailure() << "the text runs to the edge (" << ink.right() << " of "
-                                             << area.right() << ")";
-    int left = ink.right();
-    while (left > ink.left() && !Ink(image, QRect(left - 1, area.top(), 1, area.height())).isEmpty()) --left;
-    const QRect last = Ink(image, QRect(QPoint(left, area.top()), QPoint(ink.right(), area.bottom())));
-    if (last.height() * 3 > ink.height() || last.top() < ink.top() + ink.height() / 3)
-        return ::testing::AssertionFailure() << "the last glyph is a letter, not a dot (ink " << last.top() << "-"
-                                             << last.bottom() << ", text " << ink.top() << "-" << ink.bottom() << ")";
-    return ::testing::AssertionSuccess();
-}
-
-// The tool tip a widget shows where the mouse rests on it.
-QString ToolTipOf(QWidget* w)
-{
-    QHelpEvent help(QEvent::ToolTip, w->rect().center(), w->mapToGlobal(w->rect().center()));
-    QApplication::sendEvent(w, &help);
-    SettleScreen();
-    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
-    QToolTip::hideText();
-    for (int i = 0; i < 20 && QToolTip::isVisible(); ++i) SettleScreen(50);
-    return text;
-}
 
 class TeamNamesOnScreen : public DraftRoomOnScreen {};
 

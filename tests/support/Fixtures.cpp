@@ -5,13 +5,29 @@
 #include <numeric>
 #include <QDir>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QTemporaryDir>
 
 #include "base/Platform.h"
+#include "widgets/GridModel.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
 
 namespace pwtest {
+
+bool ShowsEveryPosRank(const pw::GridModel& grid, int col, const QPaintDevice* device)
+{
+    const double chars = grid.GridColumnWidth(col);
+    if (chars < 5) return false;
+    const QFont font = grid.GridFont();
+    const QFontMetricsF fm = device ? QFontMetricsF(font, const_cast<QPaintDevice*>(device)) : QFontMetricsF(font);
+    // The cell's text lies 2 pixels in from either side.
+    const double room = pw::GridCharsToPixels(chars, font, device) - 4;
+    for (const char* code : {"QB", "RB", "WR", "TE", "PK", "DL", "DB", "LB", "DEF"})
+        for (const char* rank : {"000", "118", "130", "888", "999"})
+            if (fm.horizontalAdvance(QLatin1String(code) + QLatin1String(rank)) > room) return false;
+    return true;
+}
 
 QString SharedDataDir()
 {

@@ -3,7 +3,17 @@
 
 #include <QString>
 
+class QPaintDevice;
+namespace pw {
+class GridModel;
+}
+
 namespace pwtest {
+
+// True when column `col` of the grid is wide enough on `device` for every
+// pos-rank a league can make, a position code and three digits ("WR130",
+// "DEF999"), inside the cell's padding, and no narrower than 5 characters.
+bool ShowsEveryPosRank(const pw::GridModel& grid, int col, const QPaintDevice* device);
 
 // The folder of the real-season player statistics beside the project, or an
 // empty text when it is not there (tests then skip).

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QGuiApplication>
+#include <QHelpEvent>
 #include <QScreen>
 #include <QThread>
+#include <QToolTip>
 #include <QWidget>
 
 namespace pwtest {
@@ -71,6 +73,45 @@ QColor DominantColour(const QImage& image, const QRect& rect)
     for (auto [rgb, n] : count)
         if (n > most) most = n, best = rgb;
     return QColor(best);
+}
+
+QRect Ink(const QImage& image, const QRect& area)
+{
+    const QColor back = DominantColour(image, area);
+    QRect ink;
+    const QRect r = area.intersected(image.rect());
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (!SameColour(image.pixelColor(x, y), back, 60)) ink |= QRect(x, y, 1, 1);
+    return ink;
+}
+
+::testing::AssertionResult EndsInAnEllipsis(const QImage& image, const QRect& area)
+{
+    const QRect ink = Ink(image, area);
+    if (ink.isEmpty()) return ::testing::AssertionFailure() << "no text";
+    if (ink.right() > area.right() - 2)
+        return ::testing::AssertionFailure() << "the text runs to the edge (" << ink.right() << " of "
+                                             << area.right() << ")";
+    int left = ink.right();
+    while (left > ink.left() && !Ink(image, QRect(left - 1, area.top(), 1, area.height())).isEmpty()) --left;
+    const QRect last = Ink(image, QRect(QPoint(left, area.top()), QPoint(ink.right(), area.bottom())));
+    if (last.height() * 3 > ink.height() || last.top() < ink.top() + ink.height() / 3)
+        return ::testing::AssertionFailure() << "the last glyph is a letter, not a dot (ink " << last.top() << "-"
+                                             << last.bottom() << ", text " << ink.top() << "-" << ink.bottom() << ")";
+    return ::testing::AssertionSuccess();
+}
+
+QString ToolTipOf(QWidget* w, QPoint at)
+{
+    if (at == QPoint(-1, -1)) at = w->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, w->mapToGlobal(at));
+    QApplication::sendEvent(w, &help);
+    SettleScreen();
+    const QString text = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    for (int i = 0; i < 20 && QToolTip::isVisible(); ++i) SettleScreen(50);
+    return text;
 }
 
 }  // namespace pwtest

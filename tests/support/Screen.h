@@ -3,6 +3,7 @@
 // OnRealScreen() is false and the tests skip.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QColor>
 #include <QImage>
 #include <QRect>
@@ -33,5 +34,18 @@ bool SameColour(QColor a, QColor b, int tolerance = 8);
 
 // The colour that covers most pixels of `rect` in `image`.
 QColor DominantColour(const QImage& image, const QRect& rect);
+
+// The part of `area` whose pixels stand out from its background (its
+// dominant colour).
+QRect Ink(const QImage& image, const QRect& area);
+
+// True when the text in `area` ends in an ellipsis: its last glyph (the
+// rightmost run of columns with ink) is a dot low down on the line, and the
+// text ends clear of the area's right edge.
+::testing::AssertionResult EndsInAnEllipsis(const QImage& image, const QRect& area);
+
+// The tool tip a widget shows where the mouse rests on it at `at` (its
+// centre when not given), hidden again before it returns.
+QString ToolTipOf(QWidget* w, QPoint at = QPoint(-1, -1));
 
 }  // namespace pwtest

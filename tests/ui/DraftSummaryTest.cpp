@@ -9,6 +9,7 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include "Fixtures.h"
 #include "core/Globals.h"
 #include "draft/frmDraftSummary.h"
 #include "widgets/Grid.h"
@@ -86,11 +87,14 @@ TEST_F(DraftSummaryTest, LayoutHoldsEightColumnsWithHiddenTeamIndex)
     EXPECT_EQ(S().GridFrozenColumns(), 3);
     EXPECT_EQ(S().GridRowCount(), 0);
     const QStringList headings{"Pick", "Pos", "Player", "Team", "Selected By", "Amt Paid", "Team_Index", "Status"};
-    const double widths[] = {6, 5, 15, 6, 15, 0, 0, 6};
+    const double widths[] = {6, -1, 15, 6, 15, 0, 0, 6};  // -1: "Pos", wide enough for every pos-rank
     for (int c = 0; c <= 7; ++c) {
         EXPECT_EQ(S().GridGetText(c, 0), headings[c]);
-        EXPECT_DOUBLE_EQ(S().GridColumnWidth(c), widths[c]) << "column " << c;
+        if (widths[c] >= 0) {
+            EXPECT_DOUBLE_EQ(S().GridColumnWidth(c), widths[c]) << "column " << c;
+        }
     }
+    EXPECT_TRUE(pwtest::ShowsEveryPosRank(S(), frmDraftSummary::kColPos, w->gridDraftSummary->viewport()));
     Append({{"01.01", "A", "0", ""}});
     EXPECT_EQ(S().Format(frmDraftSummary::kColPick, 1).kind, pw::CellKind::Static);
     EXPECT_EQ(S().Format(frmDraftSummary::kColAmtPaid, 1).kind, pw::CellKind::Number);

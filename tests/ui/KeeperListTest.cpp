@@ -14,6 +14,7 @@
 #include <QTest>
 
 #include "../core/PlayerFixture.h"
+#include "Fixtures.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "base/Numbers.h"
@@ -101,9 +102,12 @@ TEST_F(KeeperList, EmptyGridLaidOutLikeTheDraftSummary)
     QStringList row0;
     for (int c = 0; c <= 6; ++c) row0 << k().GridGetText(c, 0);
     EXPECT_EQ(row0, QStringList({"Pick", "Pos", "Player", "Team", "Selected By", "Amt Paid", "Team_Index"}));
-    const double widths[] = {6, 5, 15, 6, 15, 7, 0};
+    const double widths[] = {6, -1, 15, 6, 15, 7, 0};  // -1: "Pos", wide enough for every pos-rank
+    EXPECT_TRUE(pwtest::ShowsEveryPosRank(k(), frmKeeperList::kColPos, keepers->gridKeeperList->viewport()));
     for (int c = 0; c <= 6; ++c) {
-        EXPECT_EQ(k().GridColumnWidth(c), widths[c]) << "column " << c;
+        if (widths[c] >= 0) {
+            EXPECT_EQ(k().GridColumnWidth(c), widths[c]) << "column " << c;
+        }
         EXPECT_EQ(k().GridGetText(c, 0), summary->Summary().GridGetText(c, 0));
     }
     k().GridRowCount(1);  // the cell kinds hold for rows appended later

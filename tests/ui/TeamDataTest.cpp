@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "../core/PlayerFixture.h"
+#include "Fixtures.h"
 #include "core/Calc.h"
 #include "core/Globals.h"
 #include "base/Numbers.h"
@@ -113,8 +114,13 @@ TEST_F(TeamData, OneCaptionedTabAndEmptyRosterPerTeam)
     for (int c = 0; c <= 12; ++c) headings << g.GridGetText(c, 0);
     EXPECT_EQ(headings, QStringList({"Id", "Pick", "Pos", "Player", "Team", "Points", "VBD", "ADP",
                                      "Auction", "Amt Paid", "Overall", "Pos_Index", "Pos_Rank"}));
-    const double widths[] = {0, 5, 5, 15, 6, 6, 6, 5, 6, 6, 6, 0, 0};
-    for (int c = 0; c <= 12; ++c) EXPECT_EQ(g.GridColumnWidth(c), widths[c]) << "column " << c;
+    const double widths[] = {0, 5, -1, 15, 6, 6, 6, 5, 6, 6, 6, 0, 0};  // -1: "Pos", wide enough for every pos-rank
+    for (int c = 0; c <= 12; ++c) {
+        if (widths[c] >= 0) {
+            EXPECT_EQ(g.GridColumnWidth(c), widths[c]) << "column " << c;
+        }
+    }
+    EXPECT_TRUE(pwtest::ShowsEveryPosRank(g, frmTeams::kColPos, teams->RosterView()->viewport()));
     // The cell kinds hold for rows appended later.
     teams->Roster(0).GridRowCount(1);
     EXPECT_EQ(g.Format(frmTeams::kColPick, 1).kind, pw::CellKind::Static);

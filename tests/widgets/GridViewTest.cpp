@@ -8,7 +8,9 @@
 #include <QLineEdit>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QHelpEvent>
 #include <QTest>
+#include <QToolTip>
 #include <QVBoxLayout>
 
 #include "widgets/Grid.h"
@@ -309,6 +311,88 @@ TEST_F(GridView, UserColumnDragReportsTheWidthInCharacters)
     grid->GridColumnWidth(2, 8);  // from code: no event
     EXPECT_EQ(widths.count(), 1);
     EXPECT_EQ(grid->columnWidth(2), before);
+}
+
+TEST_F(GridView, ATextTooLongForItsCellEndsInAnEllipsisAndIsItsToolTip)
+{
+    grid->GridStyleSettings(pw::GridStyleDisplay);
+    grid->GridColumnWidth(2, 6);
+    const QString whole = QStringLiteral("Commissioner's Revenge Squad");
+    grid->GridSetText(2, 1, whole);
+    grid->GridSetText(2, 2, QStringLiteral("Hawks"));
+    // Bold, right-aligned: cut the same way, in its own font.
+    grid->GridSelectCell(2, 3);
+    grid->GridCellBold(true);
+    grid->GridCellAlign(1);
+    grid->GridSetText(2, 3, whole);
+    QApplication::processEvents();
+
+    const QFontMetrics fm(grid->model().GridFont());
+    for (int row : {1, 3}) {
+        const QString shown = grid->ShownText(2, row);
+        ASSERT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+        EXPECT_TRUE(whole.startsWith(shown.chopped(1))) << shown.toStdString();
+        EXPECT_GT(shown.size(), 2);
+        QFont font = grid->model().GridFont();
+        font.setBold(row == 3);
+        EXPECT_LE(QFontMetrics(font).horizontalAdvance(shown), grid->columnWidth(2) - 4) << row;
+    }
+    EXPECT_EQ(grid->ShownText(2, 2), QStringLiteral("Hawks"));
+    // The mouse resting on the cut cell shows the whole text; on the whole one, none.
+    auto tipAt = [this](int row) {
+        const QPoint at = grid->CellRect(2, row).center();
+        QHelpEvent help(QEvent::ToolTip, at, grid->viewport()->mapToGlobal(at));
+        QApplication::sendEvent(grid->viewport(), &help);
+        const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+        QToolTip::hideText();
+        for (int i = 0; i < 100 && QToolTip::isVisible(); ++i) QTest::qWait(10);
+        return tip;
+    };
+    EXPECT_EQ(tipAt(1), whole);
+    EXPECT_EQ(tipAt(2), QString());
+
+    // Wider, the whole text shows.
+    grid->GridColumnWidth(2, 40);
+    QApplication::processEvents();
+    EXPECT_EQ(grid->ShownText(2, 1), whole);
+
+    // A combo box cell keeps its text clear of its drop-down mark: a
+    // column a few pixels wider than the text shows it whole in a text
+    // cell, cut in a combo box cell.
+    const QString name = QStringLiteral("Sunday Funday");
+    grid->GridColumnWidth(2, pw::GridPixelsToChars(fm.horizontalAdvance(name) + 4 + 6, grid->model().GridFont(),
+                                                   grid->viewport()));
+    grid->GridSelectCell(2, 4);
+    grid->GridCellKind(CellKind::Combo);
+    grid->GridCellLocked(false);
+    grid->GridComboList(name + QStringLiteral("\tOther"));
+    grid->GridComboIndex(0);
+    grid->GridSelectCell(2, 5);
+    grid->GridSetText(2, 5, QStringLiteral("Sunday Funday"));
+    QApplication::processEvents();
+    ASSERT_EQ(grid->GridGetText(2, 4), QStringLiteral("Sunday Funday"));
+    EXPECT_EQ(grid->ShownText(2, 5), QStringLiteral("Sunday Funday")) << "a text cell of the same width";
+    EXPECT_TRUE(grid->ShownText(2, 4).endsWith(QChar(0x2026))) << grid->ShownText(2, 4).toStdString();
+}
+
+TEST_F(GridView, AShownColumnIsAsWideAsItsHeading)
+{
+    grid->GridStyleSettings(pw::GridStyleDisplay);
+    grid->GridSetText(3, 0, QStringLiteral("Amt Paid"));
+    grid->GridColumnWidth(3, 2);
+    grid->GridColumnWidth(4, 2);  // no heading: as narrow as set
+    QApplication::processEvents();
+    const QFontMetrics fm(grid->horizontalHeader()->font());
+    EXPECT_GE(grid->columnWidth(3), fm.horizontalAdvance(QStringLiteral("Amt Paid")) + 4);
+    EXPECT_LT(grid->columnWidth(4), fm.horizontalAdvance(QStringLiteral("Amt Paid")));
+    // Hidden stays hidden; without the heading strip the width is as set.
+    grid->GridColumnWidth(3, 0);
+    QApplication::processEvents();
+    EXPECT_TRUE(grid->isColumnHidden(3));
+    grid->GridColumnWidth(3, 2);
+    grid->GridStyleSettings(0);
+    QApplication::processEvents();
+    EXPECT_LT(grid->columnWidth(3), fm.horizontalAdvance(QStringLiteral("Amt Paid")));
 }
 
 TEST_F(GridView, FrozenRowsStayOnTop)

@@ -232,6 +232,40 @@ TEST_F(TabStripTest, FittedRowsHoldAsManyTabsAsTheWidthTakes)
     EXPECT_EQ(strip.TabRect(0), before);
 }
 
+TEST_F(TabStripTest, FittedRowsTakeNoMoreThanTheirShareOfTheStrip)
+{
+    strip.TabsPerRow(1);
+    strip.TabCount(32);
+    for (int i = 0; i < 32; ++i) {
+        strip.TabPropertyIndex(i);
+        strip.TabCaption(QStringLiteral("The Magnificent Gridiron Warriors %1").arg(i + 1));
+    }
+    strip.resize(600, 240);
+    const int unlimited = strip.TabRowCount();
+    ASSERT_GT(unlimited * strip.TabRect(0).height(), 240 * 2 / 5) << "the captions alone would take more";
+
+    strip.TabRowsShare(0.4);
+    const int h = strip.TabRect(0).height();
+    EXPECT_LE(strip.TabRowCount() * h, 240 * 2 / 5);
+    EXPECT_GE(strip.TabRowCount(), 1);
+    EXPECT_GE(pages[0]->geometry().height(), 240 * 3 / 5 - 4) << "the page keeps the rest";
+    for (int i = 0; i < 32; ++i) {
+        const QRect r = strip.TabRect(i);
+        EXPECT_TRUE(strip.rect().contains(r)) << "tab " << i;
+        EXPECT_NEAR(r.width(), strip.TabRect(0).width(), 1) << "tab " << i;
+    }
+    // The cut caption is offered whole; a click on a tab of the last row switches.
+    Click(31);
+    EXPECT_EQ(strip.TabActive(), 31);
+
+    // A taller strip gives the tabs their room again, row by row.
+    strip.resize(600, 2000);
+    EXPECT_EQ(strip.TabRowCount(), unlimited);
+    strip.resize(600, 240);
+    strip.TabRowsShare(0);
+    EXPECT_EQ(strip.TabRowCount(), unlimited);
+}
+
 TEST_F(TabStripTest, ShrinkingTheCountDetachesPagesAndGrowingGivesEmptyTabs)
 {
     strip.TabActive(4);
