@@ -57,6 +57,9 @@ public:
     void destroyEditor(QWidget* editor, const QModelIndex& index) const override;
     QWidget* OpenEditor() const { return editor_; }
 
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
+
 private:
     Grid* grid_;
     mutable QPointer<QWidget> editor_;
@@ -179,7 +182,11 @@ protected:
     void updateGeometries() override;
     bool event(QEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Every view of the grid hears of every editor (they share the
+    // delegate): each commits and closes only its own.
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
     void doItemsLayout() override;
@@ -216,6 +223,15 @@ private:
     // (column 0) of view v, or -1; -1 as well where column 0 is not shown.
     int rowEdgeAt(QTableView* v, const QPoint& pos) const;
     void handleKey(QKeyEvent* e);
+    // An editor is about to open by this trigger (typing: AnyKeyPressed).
+    void editOpening(EditTrigger trigger);
+    // The view that owned an editor has closed it: the end of the edit (Tab,
+    // Shift+Tab) moves the cursor once.
+    void editClosed(QAbstractItemDelegate::EndEditHint hint, bool overlayHadFocus);
+    // An arrow key pressed in the open editor: true when it was the grid's
+    // (the edit, begun by typing, ended and the cursor moved; or, in an edit
+    // opened with F2, a key that stays in the text and does nothing there).
+    bool EditKey(QKeyEvent* e);
     void toggleCheck(int col, int row);
     void openComboEditor(QTableView* v, int col, int row);
     void updateFrozenGeometry();
@@ -236,6 +252,7 @@ private:
     bool applying_ = false;
     bool inLeave_ = false;
     bool redirected_ = false;
+    bool editTyped_ = false;  // the open edit was begun by typing over the cell
     int rowPixels_ = 17;
     int shownActiveRow_ = 0;  // the row last shown as the active one
     bool cursorPosted_ = false;  // the views are yet to follow the active cell
