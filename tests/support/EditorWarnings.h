@@ -4,6 +4,7 @@
 // other message goes on to the handler that was there before.
 #pragma once
 
+#include <string>
 #include <QStringList>
 #include <QtGlobal>
 
@@ -25,6 +26,12 @@ public:
     {
         static QStringList caught;
         return caught;
+    }
+    // How many, and the first, for a failure message.
+    static std::string Summary()
+    {
+        const QStringList& c = Caught();
+        return c.isEmpty() ? std::string() : std::to_string(c.size()) + " times: " + c.first().toStdString();
     }
 
 private:

@@ -479,7 +479,7 @@ TEST_P(GridEditing, TabEndingAnEditMovesOneCell)
         EXPECT_EQ(Active(), std::make_pair(col + 1, row));
         EXPECT_EQ(leaves.size(), 3u);
     }
-    EXPECT_EQ(pwtest::ForeignEditorWarnings::Caught(), QStringList{});
+    EXPECT_TRUE(pwtest::ForeignEditorWarnings::Caught().isEmpty()) << pwtest::ForeignEditorWarnings::Summary();
 }
 
 // As in a spreadsheet: an edit begun by typing over a cell ends at an arrow
@@ -554,7 +554,7 @@ TEST_P(GridEditing, ArrowsEndAnEditBegunByTypingAndStayInsideAnOpenedOne)
         EXPECT_EQ(grid->GridGetText(col + 1, row), "56");
         EXPECT_EQ(Active(), std::make_pair(col + 1, row));
     }
-    EXPECT_EQ(pwtest::ForeignEditorWarnings::Caught(), QStringList{});
+    EXPECT_TRUE(pwtest::ForeignEditorWarnings::Caught().isEmpty()) << pwtest::ForeignEditorWarnings::Summary();
 }
 
 INSTANTIATE_TEST_SUITE_P(Frozen, GridEditing, ::testing::ValuesIn(kPanes),
