@@ -500,7 +500,7 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMod
 bool GridDelegate::eventFilter(QObject* object, QEvent* event)
 {
     // the arrow keys, before the editor acts on them
-    if (event->type() == QEvent::KeyPress && object == editor_ && grid_->EditKey(static_cast<QKeyEvent*>(event)))
+    if (event->type() == QEvent::KeyPress && object == editor_ && grid_->editKey(static_cast<QKeyEvent*>(event)))
         return true;
     return QStyledItemDelegate::eventFilter(object, event);
 }
@@ -1168,7 +1168,7 @@ void Grid::editClosed(QAbstractItemDelegate::EndEditHint hint, bool overlayHadFo
     }
 }
 
-bool Grid::EditKey(QKeyEvent* e)
+bool Grid::editKey(QKeyEvent* e)
 {
     const int key = e->key();
     if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) return false;

@@ -24,6 +24,12 @@
 //    the cell already holds it. (No GridChange for combo or check boxes.)
 //  - GridColWidthChange(col): the user dragged a column's width; the model
 //    already holds the new width in characters.
+// Keys in an edit: Enter commits it (the cursor stays), Escape drops it, Tab
+// and Shift+Tab commit it and move the cursor one cell on or back, once,
+// whichever pane shows the cell. An edit begun by typing over a cell also
+// ends at a plain arrow key, keeping what was typed, and the cursor moves;
+// in one opened with F2, Enter or a double click the arrows stay in the text
+// (F2 during a typed edit switches to that).
 // Where the grid shows its row heads (column 0), the user makes a row taller
 // or shorter by dragging the lower edge of its head; the model keeps the
 // height (GridRowHeight). Grids that hide column 0 keep their rows' heights.
@@ -231,7 +237,7 @@ private:
     // An arrow key pressed in the open editor: true when it was the grid's
     // (the edit, begun by typing, ended and the cursor moved; or, in an edit
     // opened with F2, a key that stays in the text and does nothing there).
-    bool EditKey(QKeyEvent* e);
+    bool editKey(QKeyEvent* e);
     void toggleCheck(int col, int row);
     void openComboEditor(QTableView* v, int col, int row);
     void updateFrozenGeometry();
