@@ -313,6 +313,13 @@ void PaintBeyondCells(QTableView* v, const QRegion& region)
     for (const QRect& r : beyond) p.fillRect(r, background);
 }
 
+// Whether an editor is one that view v opened (an editor lies on the
+// viewport of the view that opened it).
+bool OwnsEditor(const QTableView* v, const QWidget* editor)
+{
+    return editor && editor->parentWidget() == v->viewport();
+}
+
 }  // namespace
 
 // --- frozen overlays ---------------------------------------------------------------
@@ -337,7 +344,9 @@ public:
         verticalHeader()->hide();
         verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
         horizontalHeader()->setHighlightSections(false);
-        setEditTriggers(NoEditTriggers);
+        // Keys reach it only through the grid (Grid::handleKey), which opens
+        // an editable frozen cell with the key typed, as it does its own.
+        setEditTriggers(AnyKeyPressed);
         setTabKeyNavigation(false);
         setCornerButtonEnabled(false);
         setWordWrap(false);
@@ -353,15 +362,24 @@ public:
         LayOutItems(this, rows_, [this] { QTableView::doItemsLayout(); }, [this] { updateGeometries(); });
     }
     Grid::PendingRows rows_;
+    // The grid's views share its delegate, and so hear of every editor; each
+    // commits and closes only the editors it opened, and the one that closes
+    // an edit hands its end (Tab, Shift+Tab) to the grid once.
+    void commitData(QWidget* editor) override
+    {
+        if (OwnsEditor(this, editor)) QTableView::commitData(editor);
+    }
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override
     {
+        if (!OwnsEditor(this, editor)) return;
+        const bool hadFocus = editor->hasFocus();
         QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
-        grid_->setFocus();
-        if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
-            QKeyEvent key(QEvent::KeyPress, hint == QAbstractItemDelegate::EditNextItem ? Qt::Key_Tab : Qt::Key_Backtab,
-                          Qt::NoModifier);
-            grid_->handleKey(&key);
-        }
+        grid_->editClosed(hint, hadFocus);
+    }
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override
+    {
+        grid_->editOpening(trigger);
+        return QTableView::edit(index, trigger, event);
     }
     using QTableView::edit;
 
@@ -520,6 +538,14 @@ void GridDelegate::setModelData(QWidget* editor, QAbstractItemModel*, const QMod
         grid_->editCommitted(col, row, before);
     }
     // a combo box's choice is taken when it is made (comboChosen)
+}
+
+bool GridDelegate::eventFilter(QObject* object, QEvent* event)
+{
+    // the arrow keys, before the editor acts on them
+    if (event->type() == QEvent::KeyPress && object == editor_ && grid_->editKey(static_cast<QKeyEvent*>(event)))
+        return true;
+    return QStyledItemDelegate::eventFilter(object, event);
 }
 
 void GridDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) const
@@ -1156,14 +1182,59 @@ void Grid::comboChosen(int col, int row, int index)
     emit GridComboSelChange(col, row);
 }
 
+void Grid::commitData(QWidget* editor)
+{
+    if (OwnsEditor(this, editor)) QTableView::commitData(editor);
+}
+
 void Grid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint)
 {
+    if (!OwnsEditor(this, editor)) return;  // an overlay's: that overlay closes it
     QTableView::closeEditor(editor, QAbstractItemDelegate::NoHint);
+    editClosed(hint, false);
+}
+
+bool Grid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event)
+{
+    editOpening(trigger);
+    return QTableView::edit(index, trigger, event);
+}
+
+void Grid::editOpening(EditTrigger trigger)
+{
+    // an open edit keeps the way it was begun
+    if (!IsEditing()) editTyped_ = trigger == AnyKeyPressed;
+}
+
+void Grid::editClosed(QAbstractItemDelegate::EndEditHint hint, bool overlayHadFocus)
+{
+    // An overlay takes no focus: an edit that had the focus there gives it
+    // back to the grid (the grid's own editor does so by itself).
+    if (overlayHadFocus) setFocus();
     if (hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem) {
-        const QModelIndex t = moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious,
-                                         Qt::NoModifier);
-        if (t.isValid()) requestMove(t.column(), t.row() + 1);
+        // one move, as the key would make without an edit
+        QKeyEvent key(QEvent::KeyPress, hint == QAbstractItemDelegate::EditNextItem ? Qt::Key_Tab : Qt::Key_Backtab,
+                      Qt::NoModifier);
+        handleKey(&key);
     }
+}
+
+bool Grid::editKey(QKeyEvent* e)
+{
+    const int key = e->key();
+    if (key != Qt::Key_Left && key != Qt::Key_Right && key != Qt::Key_Up && key != Qt::Key_Down) return false;
+    if (!qobject_cast<QLineEdit*>(delegate_->OpenEditor())) return false;
+    if (!editTyped_) {
+        // An edit opened with F2, Enter or a double click keeps the arrows:
+        // left and right move in the text, up and down do not leave it.
+        return key == Qt::Key_Up || key == Qt::Key_Down;
+    }
+    // An edit begun by typing over the cell ends at a plain arrow key, with
+    // what was typed, and the cursor moves (with Shift or Ctrl the arrows
+    // work in the text).
+    if (e->modifiers() & ~Qt::KeypadModifier) return false;
+    handleKey(e);
+    return true;
 }
 
 void Grid::toggleCheck(int col, int row)
@@ -1268,6 +1339,11 @@ void Grid::handleKey(QKeyEvent* e)
     }
     if (e->key() == Qt::Key_F2 && editable && kind != CellKind::Check) {
         e->accept();
+        if (IsEditing()) {
+            // F2 in an edit begun by typing: the arrows work in the text from now on
+            editTyped_ = false;
+            return;
+        }
         if (kind == CellKind::Combo)
             openComboEditor(ViewForCell(col, row), col, row);
         else

@@ -24,6 +24,12 @@
 //    the cell already holds it. (No GridChange for combo or check boxes.)
 //  - GridColWidthChange(col): the user dragged a column's width; the model
 //    already holds the new width in characters.
+// Keys in an edit: Enter commits it (the cursor stays), Escape drops it, Tab
+// and Shift+Tab commit it and move the cursor one cell on or back, once,
+// whichever pane shows the cell. An edit begun by typing over a cell also
+// ends at a plain arrow key, keeping what was typed, and the cursor moves;
+// in one opened with F2, Enter or a double click the arrows stay in the text
+// (F2 during a typed edit switches to that).
 // Where the grid shows its row heads (column 0), the user makes a row taller
 // or shorter by dragging the lower edge of its head; the model keeps the
 // height (GridRowHeight). Grids that hide column 0 keep their rows' heights.
@@ -59,6 +65,9 @@ public:
     bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
                    const QModelIndex& index) override;
     QWidget* OpenEditor() const { return editor_; }
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override;
 
 private:
     Grid* grid_;
@@ -186,7 +195,11 @@ protected:
     void updateGeometries() override;
     bool event(QEvent* e) override;
     void scrollContentsBy(int dx, int dy) override;
+    // Every view of the grid hears of every editor (they share the
+    // delegate): each commits and closes only its own.
+    void commitData(QWidget* editor) override;
     void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
+    bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* e) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight, const QList<int>& roles) override;
     void doItemsLayout() override;
@@ -223,6 +236,15 @@ private:
     // (column 0) of view v, or -1; -1 as well where column 0 is not shown.
     int rowEdgeAt(QTableView* v, const QPoint& pos) const;
     void handleKey(QKeyEvent* e);
+    // An editor is about to open by this trigger (typing: AnyKeyPressed).
+    void editOpening(EditTrigger trigger);
+    // The view that owned an editor has closed it: the end of the edit (Tab,
+    // Shift+Tab) moves the cursor once.
+    void editClosed(QAbstractItemDelegate::EndEditHint hint, bool overlayHadFocus);
+    // An arrow key pressed in the open editor: true when it was the grid's
+    // (the edit, begun by typing, ended and the cursor moved; or, in an edit
+    // opened with F2, a key that stays in the text and does nothing there).
+    bool editKey(QKeyEvent* e);
     void toggleCheck(int col, int row);
     void openComboEditor(QTableView* v, int col, int row);
     void updateFrozenGeometry();
@@ -243,6 +265,7 @@ private:
     bool applying_ = false;
     bool inLeave_ = false;
     bool redirected_ = false;
+    bool editTyped_ = false;  // the open edit was begun by typing over the cell
     int rowPixels_ = 17;
     int shownActiveRow_ = 0;  // the row last shown as the active one
     bool cursorPosted_ = false;  // the views are yet to follow the active cell

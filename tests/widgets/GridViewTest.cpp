@@ -13,6 +13,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 
+#include "EditorWarnings.h"
 #include "widgets/Grid.h"
 
 using pw::CellKind;
@@ -477,3 +478,168 @@ TEST(GridViewBars, ARowAddedWithBothBarsShownRepaintsNoBarWhole)
     ASSERT_FALSE(hPaints.rects.isEmpty());
     EXPECT_EQ(hPaints.rects.last(), h->rect());
 }
+
+// --- editing in every pane -----------------------------------------------------------------
+
+namespace {
+
+struct Panes {
+    const char* name;
+    int frozenCols, frozenRows;
+};
+
+// The same grid with its leading columns and/or rows frozen: a cell may be
+// edited in the scrolling part or in any of the overlays.
+class GridEditing : public GridView, public ::testing::WithParamInterface<Panes> {
+protected:
+    void SetUp() override
+    {
+        GridView::SetUp();
+        grid->GridFrozenColumns(GetParam().frozenCols);
+        grid->GridFrozenRows(GetParam().frozenRows);
+        QApplication::processEvents();
+    }
+    void Key(Qt::Key key, Qt::KeyboardModifiers mods = {})
+    {
+        QTest::keyClick(QApplication::focusWidget(), key, mods);
+        QApplication::processEvents();
+    }
+    // Types into the cell under the cursor, as a user does.
+    void TypeHere(const QString& text)
+    {
+        Type(text);
+        QApplication::processEvents();
+    }
+    std::pair<int, int> Active() const { return {grid->GridActiveCol(), grid->GridActiveRow()}; }
+};
+
+const Panes kPanes[] = {
+    {"None", 0, 0},
+    {"Columns", 2, 0},
+    {"Rows", 0, 2},
+    {"Both", 2, 2},
+};
+
+// One cell of each part: the part that scrolls, the frozen columns, the
+// frozen rows and the corner (the same cells whichever parts are frozen).
+const std::pair<int, int> kStarts[] = {{3, 4}, {1, 4}, {3, 1}, {1, 1}};
+
+}  // namespace
+
+// An edit ended by Tab moves the cursor one cell on, Shift+Tab one cell
+// back, whichever view shows the cell: the overlays share the grid's editor
+// and must neither move the cursor again nor take an editor they did not
+// open (Qt complains of those).
+TEST_P(GridEditing, TabEndingAnEditMovesOneCell)
+{
+    pwtest::ForeignEditorWarnings warnings;
+    for (const auto& [col, row] : kStarts) {
+        SCOPED_TRACE(testing::Message() << "from (" << col << ", " << row << ")");
+        grid->GridSetActiveCell(col, row);
+        QApplication::processEvents();
+        leaves.clear();
+        TypeHere(QStringLiteral("7"));
+        ASSERT_TRUE(grid->IsEditing());
+        Key(Qt::Key_Tab);
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(grid->GridGetText(col, row), "7");
+        EXPECT_EQ(Active(), std::make_pair(col + 1, row));
+        EXPECT_EQ(leaves.size(), 1u);
+        EXPECT_EQ(QApplication::focusWidget(), grid);
+
+        TypeHere(QStringLiteral("8"));
+        Key(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(grid->GridGetText(col + 1, row), "8");
+        EXPECT_EQ(Active(), std::make_pair(col, row));
+        EXPECT_EQ(leaves.size(), 2u);
+
+        // an edit opened with F2 ends at Tab the same way
+        Key(Qt::Key_F2);
+        ASSERT_TRUE(grid->IsEditing());
+        Key(Qt::Key_End);
+        TypeHere(QStringLiteral("9"));
+        Key(Qt::Key_Tab);
+        EXPECT_EQ(grid->GridGetText(col, row), "79");
+        EXPECT_EQ(Active(), std::make_pair(col + 1, row));
+        EXPECT_EQ(leaves.size(), 3u);
+    }
+    EXPECT_TRUE(pwtest::ForeignEditorWarnings::Caught().isEmpty()) << pwtest::ForeignEditorWarnings::Summary();
+}
+
+// As in a spreadsheet: an edit begun by typing over a cell ends at an arrow
+// key, keeps what was typed and moves; an edit begun by F2, Enter or a
+// double click keeps the arrows inside the text.
+TEST_P(GridEditing, ArrowsEndAnEditBegunByTypingAndStayInsideAnOpenedOne)
+{
+    pwtest::ForeignEditorWarnings warnings;
+    for (const auto& [col, row] : kStarts) {
+        SCOPED_TRACE(testing::Message() << "from (" << col << ", " << row << ")");
+        grid->GridSetActiveCell(col, row);
+        QApplication::processEvents();
+        TypeHere(QStringLiteral("1"));
+        Key(Qt::Key_Right);
+        TypeHere(QStringLiteral("2"));
+        Key(Qt::Key_Down);
+        TypeHere(QStringLiteral("3"));
+        Key(Qt::Key_Left);
+        TypeHere(QStringLiteral("4"));
+        Key(Qt::Key_Up);
+        EXPECT_FALSE(grid->IsEditing());
+        EXPECT_EQ(grid->GridGetText(col, row), "1");
+        EXPECT_EQ(grid->GridGetText(col + 1, row), "2");
+        EXPECT_EQ(grid->GridGetText(col + 1, row + 1), "3");
+        EXPECT_EQ(grid->GridGetText(col, row + 1), "4");
+        EXPECT_EQ(Active(), std::make_pair(col, row));
+
+        // F2: the arrows move inside the text; the cursor stays
+        Key(Qt::Key_F2);
+        Key(Qt::Key_Left);
+        TypeHere(QStringLiteral("0"));
+        Key(Qt::Key_Right);
+        TypeHere(QStringLiteral("5"));
+        Key(Qt::Key_Up);
+        Key(Qt::Key_Down);
+        EXPECT_TRUE(grid->IsEditing());
+        EXPECT_EQ(Active(), std::make_pair(col, row));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->GridGetText(col, row), "015");
+
+        // Enter opens the cell the same way
+        Key(Qt::Key_Return);
+        ASSERT_TRUE(grid->IsEditing());
+        Key(Qt::Key_Home);
+        Key(Qt::Key_Right);
+        TypeHere(QStringLiteral("x"));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->GridGetText(col, row), "0x15");
+        EXPECT_EQ(Active(), std::make_pair(col, row));
+
+        // a double click too
+        QTableView* v = grid->ViewForCell(col + 1, row);
+        const QPoint at = grid->CellRect(col + 1, row).center();
+        QTest::mouseClick(v->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(v->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_TRUE(grid->IsEditing());
+        Key(Qt::Key_Home);
+        TypeHere(QStringLiteral("-"));
+        Key(Qt::Key_Right);
+        Key(Qt::Key_Down);
+        EXPECT_EQ(Active(), std::make_pair(col + 1, row));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->GridGetText(col + 1, row), "-2");
+
+        // F2 during an edit begun by typing keeps the arrows inside from then on
+        TypeHere(QStringLiteral("6"));
+        Key(Qt::Key_F2);
+        Key(Qt::Key_Left);
+        TypeHere(QStringLiteral("5"));
+        Key(Qt::Key_Return);
+        EXPECT_EQ(grid->GridGetText(col + 1, row), "56");
+        EXPECT_EQ(Active(), std::make_pair(col + 1, row));
+    }
+    EXPECT_TRUE(pwtest::ForeignEditorWarnings::Caught().isEmpty()) << pwtest::ForeignEditorWarnings::Summary();
+}
+
+INSTANTIATE_TEST_SUITE_P(Frozen, GridEditing, ::testing::ValuesIn(kPanes),
+                         [](const testing::TestParamInfo<Panes>& info) { return std::string(info.param.name); });
