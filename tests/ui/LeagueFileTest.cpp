@@ -15,6 +15,7 @@
 #include "core/LeagueFile.h"
 #include "core/PickLabels.h"
 #include "core/PlayerTable.h"
+#include "core/PosTable.h"
 #include "core/Scoring.h"
 #include "draft/frmAddPlayer.h"
 
@@ -529,13 +530,23 @@ TEST_F(LeagueFile, AFullLeagueOfKeepersOpens)
     Save(path);
     QByteArray bytes = FileBytes(path);
     QByteArray rows;
+    std::vector<QByteArray> rosters(32);
     for (int k = 1; k <= 1280; ++k) {
         const int round = (k - 1) / 32 + 1, pick = (k - 1) % 32 + 1;
-        rows += "K" + QByteArray::number(k) + "=" + mdlGlobals::FormatPickLabel(round, pick).toLatin1() +
-                ", RB" + QByteArray::number(k) + ", Keeper " + QByteArray::number(k) + ", AAA, Club " +
-                QByteArray::number(pick) + ", 0, " + QByteArray::number(pick - 1) + "\r\n";
+        const QByteArray label = mdlGlobals::FormatPickLabel(round, pick).toLatin1();
+        rows += "K" + QByteArray::number(k) + "=" + label + ", RB" + QByteArray::number(k) + ", Keeper " +
+                QByteArray::number(k) + ", AAA, Club " + QByteArray::number(pick) + ", 0, " +
+                QByteArray::number(pick - 1) + "\r\n";
+        rosters[size_t(pick - 1)] += "P" + QByteArray::number(round) + "=, " + label + ", RB" + QByteArray::number(k) +
+                                     ", Keeper " + QByteArray::number(k) + ", AAA, 0, 0, , , 0, , 2, " +
+                                     QByteArray::number(k) + "\r\n";
     }
     bytes.replace("[KeeperList]\r\n", "[KeeperList]\r\n" + rows);
+    for (int t = 1; t <= 32; ++t) {
+        const QByteArray header = "[Team " + QByteArray::number(t) + "]\r\n";
+        ASSERT_TRUE(bytes.contains(header));
+        bytes.replace(header, header + rosters[size_t(t - 1)]);
+    }
     WriteBytes(path, bytes);
     Open(path);
     EXPECT_TRUE(pw::Msg::Shown().isEmpty()) << pw::Msg::Shown().join('\n').toStdString();
@@ -623,6 +634,7 @@ protected:
         mdlGlobals::Setup.NumRounds = 3;
         mdlGlobals::SnakeOrder(mdlGlobals::Setup, 2);
         mdlGlobals::Setup.ShowIDP = true;
+        frmMain::BuildPosTable();
         mdlGlobals::Setup.TeamNames[0] = "Alpha ";
         mdlGlobals::Setup.TeamNames[1] = "Beta";
         mdlGlobals::Setup.TeamCaps[1] = 187.25;
@@ -697,8 +709,25 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
 {
     mdlGlobals::Setup.NumTeams = 12;
     stats.GridRowCount(6);
+    // The sections in another order than the writer's: the settings come
+    // last, after the rows they decide about.
     const QString text = QStringLiteral(
         "junk before any section\r\n"
+        "[QB]\r\nP1=ignored\r\n"
+        "[Team 1]\r\n"
+        "P1=0, 3.05, QB4, Al Alpha, AAA, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+        "P2=0, 01.01, RB1, Short Row, BBB, 1, 2, 3, 4, 5, 6, 7\r\n"
+        "P3=0, 2.02, WR1, Cy Gamma, CCC, 1, 2, 3, 4, 0, 6, 7, 8\r\n"
+        "P4=0, 12, QB4, Odd Label, AAA, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+        "P5=0, -2.01, QB4, Minus Label, AAA, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+        "[Team 2]\r\nP1=0, 1.01, RB1, Bo Beta, BBB, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+        "[Team 7]\r\n"
+        "[Stats]\r\nT5=a, b, c, d, e, f, g, h, i, j, k, l, m, n\r\nT9=a, b, c, d, e, f, g, h, i, j, k, l, m, n\r\n"
+        "[DraftSummary]\r\n"
+        "D1=3.05, QB4, Al Alpha, AAA, One, 12, 0, Keeper\r\n"
+        "D2=1.01, RB1, Bo Beta, BBB, Two, 1, Keeper\r\n"
+        "D3=2.02, WR1, Cy Gamma, CCC, One, 0\r\n"
+        "D4=2.02, WR1, Too Short, CCC, One\r\n"
         "[Setup]\r\n"
         "NumTeams=2\r\nNumRounds=2\r\nCurRound=03\r\nCurPick=x\r\n"
         "ShowIDP=yes\r\nGroupByPos=YES\r\nNumTeams = 9\r\nStartersQB=1.5\r\nQBPassYard=0.04\r\nDefPoints12=-3\r\n"
@@ -706,21 +735,12 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
         "[Team Names]\r\nTeam1=  One  \r\nTeam2=Two=2\r\nTeam3=Three\r\n"
         "[Team Caps]\r\nTeam2=150.5\r\n"
         "[Pick Order]\r\nRound 1=2,1\r\nRound 2=1\r\nRound 3=2, 2\r\n"
-        "[QB]\r\nP1=ignored\r\n"
-        "[Team 1]\r\n"
-        "P1=0, 3.05, QB4, Al Alpha, AAA, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
-        "P2=0, 01.01, RB1, Short Row, BBB, 1, 2, 3, 4, 5, 6, 7\r\n"
-        "[Team 7]\r\nP1=0, 01.01, RB1, No Such Team, BBB, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
-        "[Stats]\r\nT5=a, b, c, d, e, f, g, h, i, j, k, l, m, n\r\nT9=a, b, c, d, e, f, g, h, i, j, k, l, m, n\r\n"
-        "[DraftSummary]\r\n"
-        "D1=3.05, QB4, Al Alpha, AAA, One, 12, 0, Keeper\r\n"
-        "D2=1.01, RB1, Bo Beta, BBB, Two, 1, Keeper\r\n"
-        "D3=2.02, WR1, Cy Gamma, CCC, One, 0\r\n"
-        "D4=2.02, WR1, Too Short, CCC, One\r\n"
         "[KeeperList]\r\nK1=3.05, QB4, Al Alpha, AAA, One, 0\r\nK2=12, QB4, Odd Label, AAA, One, 5, 0\r\n"
-        "K3=-2.01, QB4, Minus Label, AAA, One, 5, 0\r\n");
-    QString round, pick;
-    mdlGlobals::ReadLeagueText(text, round, pick, grids);
+        "K3=-2.01, QB4, Minus Label, AAA, One, 5, 0\r\nK4=1.01, RB1, Bo Beta, BBB, Two, 0, 1\r\n");
+    QString round, pick, error;
+    QStringList repairs;
+    ASSERT_TRUE(mdlGlobals::ReadLeagueText(text, round, pick, grids, &error, &repairs)) << error.toStdString();
+    EXPECT_EQ(repairs, QStringList({"[Team 1] P2 dropped: 12 of 13 cells", "[DraftSummary] D4 dropped: 5 of 8 cells"}));
     const SetupData& s = mdlGlobals::Setup;
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(s.NumTeams, 2);
@@ -742,10 +762,14 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
     EXPECT_EQ(s.PickOrder[1][1], 1) << "a slot without a part keeps its entry (a team of the league)";
     EXPECT_EQ(s.PickOrder[2][0], mdlGlobals::DefaultSetup().PickOrder[2][0]) << "round 3 is outside the league";
 
-    ASSERT_EQ(roster.GridRowCount(), 1) << "the 12-cell row is dropped";
+    // (The fixture's one roster grid takes the rows of both teams.)
+    ASSERT_EQ(roster.GridRowCount(), 5) << "the 12-cell row is dropped";
     EXPECT_EQ(roster.GridGetText(1, 1), "03.05");
     EXPECT_EQ(roster.GridGetText(3, 1), "Al Alpha");
     EXPECT_EQ(roster.GridGetText(12, 1), "8");
+    EXPECT_EQ(roster.GridGetText(3, 2), "Cy Gamma");
+    EXPECT_EQ(roster.GridGetText(1, 3), "00.00");
+    EXPECT_EQ(roster.GridGetText(3, 5), "Bo Beta");
     EXPECT_EQ(stats.GridGetText(2, 5), "c");
     EXPECT_EQ(stats.GridGetText(13, 5), "n");
     ASSERT_EQ(summary.GridRowCount(), 3);
@@ -753,9 +777,9 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
                                                   "01.01|RB1|Bo Beta|BBB|Two|0|1|Keeper",
                                                   "02.02|WR1|Cy Gamma|CCC|One|0|0|"}));
     // Labels that name no slot read as 00.00 (and so read back the same).
-    ASSERT_EQ(keepers.GridRowCount(), 3);
+    ASSERT_EQ(keepers.GridRowCount(), 4);
     EXPECT_EQ(Cells(keepers).mid(1), QStringList({"03.05|QB4|Al Alpha|AAA|One|0|0", "00.00|QB4|Odd Label|AAA|One|5|0",
-                                                  "00.00|QB4|Minus Label|AAA|One|5|0"}));
+                                                  "00.00|QB4|Minus Label|AAA|One|5|0", "01.01|RB1|Bo Beta|BBB|Two|0|1"}));
 }
 
 TEST_F(LeagueText, WrittenAndReadBackGivesTheSameRecords)
@@ -763,9 +787,14 @@ TEST_F(LeagueText, WrittenAndReadBackGivesTheSameRecords)
     roster.GridRowCount(1);
     for (int c = 0; c <= 12; ++c) roster.GridSetText(c, 1, QStringLiteral("r%1").arg(c));
     roster.GridSetText(1, 1, "02.01");
+    roster.GridSetText(2, 1, "RB7");
     summary.GridRowCount(1);
     for (int c = 0; c <= 7; ++c) summary.GridSetText(c, 1, QStringLiteral("s%1").arg(c));
     summary.GridSetText(0, 1, "02.01");
+    summary.GridSetText(1, 1, "RB7");
+    summary.GridSetText(2, 1, "r3");
+    summary.GridSetText(3, 1, "r4");
+    summary.GridSetText(6, 1, "0");
     const QByteArray bytes = mdlGlobals::LeagueFileBytes("2", "2", grids);
     const SetupData setup = mdlGlobals::Setup;
     const QByteArray scoring = mdlInput::ScoringFileBytes(mdlInput::Scoring);
