@@ -763,6 +763,21 @@ bool Gather(const QString& text, LeagueData& d, QString* error)
     return parser.Run(text, error) && Settle(d, error);
 }
 
+// The last text checked and what it gave, taken by the read that follows
+// the check (File > Open checks before it resets the draft room, then
+// reads): the same text under the same settings gives the same data.
+struct Checked {
+    QString text;
+    SetupData setup;
+    QByteArray scoring;
+    LeagueData data;
+};
+std::optional<Checked>& LastChecked()
+{
+    static std::optional<Checked> last;
+    return last;
+}
+
 // The name search over the player table, whose names the file never changes.
 class Filler {
 public:
@@ -897,6 +912,7 @@ QString LoadLeagueFile(const QString& path, QString* error, QStringList* repairs
 QString CheckLeagueBytes(const QByteArray& bytes, QString* error, QStringList* repairs)
 {
     const QString text = pw::FromCodePage(bytes);
+    LastChecked().reset();
     LeagueData d;
     QString why;
     if (!Gather(text, d, &why)) {
@@ -904,6 +920,7 @@ QString CheckLeagueBytes(const QByteArray& bytes, QString* error, QStringList* r
         return QString();
     }
     if (repairs) *repairs = d.repairs;
+    LastChecked() = Checked{text, Setup, mdlInput::ScoringFileBytes(mdlInput::Scoring), std::move(d)};
     return text;
 }
 
@@ -911,7 +928,15 @@ bool ReadLeagueText(const QString& text, QString& CurRound, QString& CurPick, co
                     QString* error, QStringList* repairs)
 {
     LeagueData d;
-    if (!Gather(text, d, error)) return false;
+    std::optional<Checked>& last = LastChecked();
+    if (last && last->text == text && last->setup == Setup &&
+        last->scoring == mdlInput::ScoringFileBytes(mdlInput::Scoring)) {
+        d = std::move(last->data);
+    } else if (!Gather(text, d, error)) {
+        last.reset();
+        return false;
+    }
+    last.reset();
     PrevSetup = Setup;
     NFLTeamCount = 0;
     Setup = d.setup;
