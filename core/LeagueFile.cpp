@@ -308,10 +308,46 @@ QString PickLabelOf(const QString& text)
     return FormatPickLabel(round, pick);
 }
 
+// The texts of the cells read so far: a text met again (a team, a pick and
+// a name both on a roster and in the Draft Summary) is shared, not copied.
+class TextPool {
+public:
+    QString Get(QStringView text)
+    {
+        if (text.isEmpty()) return text.toString();
+        if (2 * (used_ + 1) > slots_.size()) Grow();
+        QString& slot = Slot(text);
+        if (slot.isNull()) {
+            slot = text.toString();
+            ++used_;
+        }
+        return slot;
+    }
+
+private:
+    QString& Slot(QStringView text)
+    {
+        const size_t mask = slots_.size() - 1;
+        size_t i = qHash(text) & mask;
+        while (!slots_[i].isNull() && slots_[i] != text) i = (i + 1) & mask;
+        return slots_[i];
+    }
+    void Grow()
+    {
+        std::vector<QString> old(std::max<size_t>(4096, 2 * slots_.size()));
+        old.swap(slots_);
+        for (QString& s : old)
+            if (!s.isNull()) Slot(s) = std::move(s);
+    }
+
+    std::vector<QString> slots_;  // open addressing; a null string is a free slot
+    size_t used_ = 0;
+};
+
 // Appends a row to the grid and fills columns 0..n-1 from `cells`: a
 // number cell (or check box) takes the cell's leading number as its text
 // would give it, any other cell the text.
-void AppendRow(pw::GridModel& grid, const QStringList& cells, const QString& posRank)
+void AppendRow(pw::GridModel& grid, const QStringList& cells, const QString& posRank, TextPool& texts)
 {
     const int row = grid.GridRowCount() + 1;
     grid.GridRowCount(row);
@@ -325,7 +361,7 @@ void AppendRow(pw::GridModel& grid, const QStringList& cells, const QString& pos
             if (cells[c].trimmed().isEmpty()) grid.GridSetText(c, row, QString());
             else grid.GridSetText(c, row, pw::LeadingNumber(cells[c]));
             break;
-        default: grid.GridSetText(c, row, cells[c]);
+        default: grid.GridSetText(c, row, texts.Get(cells[c]));
         }
     }
     mdlGrid::ColorGridRow(grid, frmMain::PosRank2Pos(posRank), int16_t(row));
@@ -778,7 +814,8 @@ std::optional<Checked>& LastChecked()
     return last;
 }
 
-// The name search over the player table, whose names the file never changes.
+// Fills the grids from what was gathered: the rosters with the player
+// table's drafted marks and Ids; the texts read shared among the cells.
 class Filler {
 public:
     explicit Filler(const LeagueGrids& grids) : grids_(grids) {}
@@ -806,11 +843,12 @@ public:
                 if (found) parts[0] = pw::FormatInt(slot + 1);
                 else if (id >= 1 && id <= 998) parts[0].clear();
             }
-            AppendRow(*grid, parts, posRank);
+            AppendRow(*grid, parts, posRank, texts_);
         }
     }
 
 private:
+    // The name search over the player table, whose names the file never changes.
     const mdlPlayers::PlayerKeySearch& Search()
     {
         if (!search_) search_.emplace(mdlPlayers::Players);
@@ -818,6 +856,9 @@ private:
     }
     const LeagueGrids& grids_;
     std::optional<mdlPlayers::PlayerKeySearch> search_;
+
+public:
+    TextPool texts_;
 };
 
 }  // namespace
@@ -955,9 +996,9 @@ bool ReadLeagueText(const QString& text, QString& CurRound, QString& CurPick, co
             for (int c = 0; c <= grid->GridColumnCount(); ++c) grid->GridSetText(c, n, cells[c]);
         }
     if (pw::GridModel* grid = grids.Summary ? grids.Summary() : nullptr)
-        for (const FileRow& row : d.summary) AppendRow(*grid, row.cells, row.cells[kListPos]);
+        for (const FileRow& row : d.summary) AppendRow(*grid, row.cells, row.cells[kListPos], fill.texts_);
     if (pw::GridModel* grid = grids.Keepers ? grids.Keepers() : nullptr)
-        for (const FileRow& row : d.keepers) AppendRow(*grid, row.cells, row.cells[kListPos]);
+        for (const FileRow& row : d.keepers) AppendRow(*grid, row.cells, row.cells[kListPos], fill.texts_);
     if (repairs) *repairs = d.repairs;
     return true;
 }
