@@ -4,6 +4,7 @@
 // commands.
 #include "DraftRoomFixture.h"
 
+#include <sys/stat.h>
 #include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
@@ -236,6 +237,19 @@ TEST_F(Exports, AFileThatCannotBeWrittenIsReported)
         SaveWith(c.command, path);
         ASSERT_EQ(pw::Msg::Shown().size(), 1) << c.message;
         EXPECT_TRUE(pw::Msg::Shown()[0].startsWith(QLatin1String(c.message))) << pw::Msg::Shown()[0].toStdString();
+    }
+    // A name that is no regular file (a pipe, reached through a link) is
+    // refused and stays as it is.
+    const QString pipe = PathIn("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, PathIn("out.pwf")));
+    for (const Case& c : cases) {
+        SaveWith(c.command, PathIn("out.pwf"));
+        ASSERT_EQ(pw::Msg::Shown().size(), 1) << c.message;
+        EXPECT_EQ(pw::Msg::Shown()[0], QLatin1String(c.message) + "Not a regular file: " + pipe);
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
     }
 }
 
