@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QCoreApplication>
 #include <QDir>
@@ -186,9 +187,25 @@ QString WholeFileTempPath(const QString& path)
 
 bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error)
 {
-    // A link is followed: the file it names is the one replaced.
-    const QFileInfo info(path);
-    const QString target = info.isSymLink() ? info.symLinkTarget() : path;
+    // A link is followed, link after link: the file the last one names is
+    // the one replaced, and the links stay as they are.
+    QString target = path;
+    for (int hops = 0;; ++hops) {
+        const QFileInfo link(target);
+        if (!link.isSymLink()) break;
+        if (hops == 40) {
+            if (error) *error = QStringLiteral("Too many levels of links: ") + path;
+            return false;
+        }
+        target = link.symLinkTarget();
+    }
+    // Only a regular file is replaced: a device, a pipe, a socket or a folder
+    // under the name would be swapped for a file of ours (or written into).
+    struct stat st;
+    if (::stat(QFile::encodeName(target).constData(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        if (error) *error = QStringLiteral("Not a regular file: ") + target;
+        return false;
+    }
     const QString temp = WholeFileTempPath(target);
     auto fail = [&](const QString& why) {
         if (error) *error = why;

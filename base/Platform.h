@@ -52,7 +52,10 @@ QString ProgramFile(const QString& name);
 // replaces the old one only when every byte was written and reached the
 // disk; on failure the old file is untouched, the new one is removed and
 // *error (if given) holds the reason. A new file left behind by a save that
-// was killed halfway is removed by the next save of the same file.
+// was killed halfway is removed by the next save of the same file. A link
+// (or a chain of links) is followed to the file it names, which is the one
+// replaced; a name that stands for something other than a regular file (a
+// device, a pipe, a folder) is refused and left as it is.
 bool WriteWholeFile(const QString& path, const QByteArray& data, QString* error = nullptr);
 // The name of that new file while it is written: the path and ".pwtmp".
 QString WholeFileTempPath(const QString& path);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <optional>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "base/Numbers.h"
@@ -32,11 +33,24 @@ constexpr int kHeaderSize = 78;
 constexpr int kEntrySize = 8;
 constexpr int kRecordSize = 43;
 
+// A text a spreadsheet would take for a number as it stands ("-3.5",
+// "1e5"): left alone by the formula guard below.
+bool PlainNumber(const QString& text)
+{
+    static const QRegularExpression number(QStringLiteral("\\A[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?\\z"));
+    return number.match(text).hasMatch();
+}
+
 // A field of the teams CSV as spreadsheet programs read one: in double
 // quotes, a quote inside doubled, when it holds a comma, a quote or a line
-// break; else as it stands.
-QString CsvField(const QString& text)
+// break; else as it stands. A text that a spreadsheet would run as a formula
+// (one beginning with =, +, -, @, a tab or a carriage return; names come
+// from users and from imported VBD files) gets a leading apostrophe, so that
+// it shows as the text it is; a number such as -3.5 stays a number.
+QString CsvField(QString text)
 {
+    static const QString starts = QStringLiteral("=+-@\t\r");
+    if (!text.isEmpty() && starts.contains(text.front()) && !PlainNumber(text)) text.prepend(QLatin1Char('\''));
     const bool quote = text.contains(QLatin1Char(',')) || text.contains(QLatin1Char('"')) ||
                        text.contains(QLatin1Char('\r')) || text.contains(QLatin1Char('\n'));
     if (!quote) return text;

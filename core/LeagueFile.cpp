@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cstddef>
+#include <cmath>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <vector>
 #include <QFile>
@@ -11,6 +13,7 @@
 
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
+#include "core/IniFile.h"
 #include "base/Numbers.h"
 #include "core/PickLabels.h"
 #include "base/Platform.h"
@@ -203,10 +206,11 @@ QString Flag(bool b) { return b ? QStringLiteral("YES") : QStringLiteral("NO"); 
 enum class Section { None, Setup, TeamNames, TeamCaps, PickOrder, Team, Stats, Summary, Keepers, Ignored };
 
 // The cells of a row line's value: split at the commas between cells, each
-// trimmed, except a cell written in double quotes, which is taken exactly
-// as quoted (its doubled quotes single). A quote that does not make a whole
-// cell (an older file's text such as Bob "Hat" Co, written unquoted) is an
-// ordinary character, so files of every version read alike. The cells are
+// trimmed, except a cell written in double quotes as the writer quotes one,
+// which is taken exactly as quoted (its doubled quotes single). A quote that
+// does not make such a cell (an older file's text such as Bob "Hat" Co or
+// "Bubba", written unquoted) is an ordinary character, so files of every
+// version read as they were written. The cells are
 // views into the line (a quoted cell's text is kept aside), so that a
 // number cell is read without a string of its own; one object splits every
 // row of a file.
@@ -241,7 +245,10 @@ public:
                 }
                 qsizetype m = k;
                 while (closed && m < n && value[m].isSpace()) ++m;
-                if (closed && (m == n || value[m] == QLatin1Char(','))) {
+                // Only a cell the writer would have quoted so is read as
+                // quoted: a file of the earlier layout, written unquoted,
+                // holds a text wholly in quotes ("Quoted") as it stands.
+                if (closed && (m == n || value[m] == QLatin1Char(',')) && RowCell(text) == value.mid(j, k - j)) {
                     quotedAt_.push_back(int(cells_.size()));
                     quoted_.push_back(std::move(text));
                     cells_.emplace_back();
@@ -340,11 +347,12 @@ private:
 // Appends a row to the grid and fills columns 0..n-1 from `cells`: a
 // number cell (or check box) takes the cell's leading number as its text
 // would give it, any other cell the text.
-void AppendRow(pw::GridModel& grid, const RowCells& cells, const QString& posRank, TextPool& texts)
+void AppendRow(pw::GridModel& grid, const QStringList& cells, const QString& posRank, TextPool& texts)
 {
     const int row = grid.GridRowCount() + 1;
     grid.GridRowCount(row);
-    for (int c = 0; c < cells.size(); ++c) {
+    const int n = std::min<int>(int(cells.size()), grid.GridColumnCount() + 1);
+    for (int c = 0; c < n; ++c) {
         switch (grid.Format(c, row).kind) {
         case pw::CellKind::Float:
         case pw::CellKind::Integer:
@@ -359,14 +367,41 @@ void AppendRow(pw::GridModel& grid, const RowCells& cells, const QString& posRan
     mdlGrid::ColorGridRow(grid, frmMain::PosRank2Pos(posRank), int16_t(row));
 }
 
-// One pass over the file's lines. With `grids` null nothing is changed and
-// the first whole-number value that does not fit its field is reported.
-class Reader {
+// The cells of a row line of each kind, as the writer gives them.
+constexpr int kRosterCells = 13;
+constexpr int kSummaryCells = 8;
+constexpr int kKeeperCells = 7;
+// Their columns the reader looks at.
+constexpr int kRosterPick = 1, kRosterPos = 2, kRosterPlayer = 3, kRosterTeam = 4;
+constexpr int kListPick = 0, kListPos = 1, kListPlayer = 2, kListTeam = 3, kListTeamIndex = 6, kSummaryStatus = 7;
+
+// One row line of a roster, the Draft Summary or the Keeper List: where it
+// stands in the file (for the messages) and its cells.
+struct FileRow {
+    QString where;
+    QStringList cells;
+};
+
+// Everything of a league file the reader takes, gathered in one pass over
+// the file before anything in the program is changed.
+struct LeagueData {
+    SetupData setup;
+    mdlInput::ScoringSettings scoring;
+    std::optional<QString> curRound, curPick;
+    std::vector<std::pair<int, QString>> names, caps, rounds;  // key number, value
+    std::map<int, std::vector<FileRow>> teams;                 // by the number of the team's header
+    std::vector<std::pair<int, QStringList>> stats;            // row number, cells
+    std::vector<FileRow> summary, keepers;
+    QStringList repairs;                                       // what was mended, one line each
+};
+
+bool IsKeeperText(const QString& status) { return status.trimmed().compare(QLatin1String("Keeper"), Qt::CaseInsensitive) == 0; }
+
+// The pass over the file's lines into a LeagueData; the settings lines are
+// read into the record of the settings in force, copied.
+class Parser {
 public:
-    Reader(QString* CurRound, QString* CurPick, const LeagueGrids* grids)
-        : curRound_(CurRound), curPick_(CurPick), grids_(grids)
-    {
-    }
+    explicit Parser(LeagueData& d) : d_(d) {}
 
     bool Run(const QString& text, QString* error)
     {
@@ -397,15 +432,17 @@ public:
             if (eq < 0) continue;
             if (!Value(line.left(eq), line.mid(eq + 1))) return false;
         }
+        if (!sawSetup_) return Fail(QStringLiteral("Not a league file (no [Setup] section)"));
+        // The writer always ends with the Keeper List and a blank line: a
+        // file that does not was cut short, and what it lost cannot be told.
+        if (last_ != Section::Keepers)
+            return Fail(QStringLiteral("The file is cut short (it does not end with the [KeeperList] section)"));
+        if (n > 0 && all[n - 1] != QLatin1Char('\n') && all[n - 1] != QLatin1Char('\r'))
+            return Fail(QStringLiteral("The file is cut short (its last line is not whole)"));
         return true;
     }
 
-    bool SawSetup() const { return sawSetup_; }
-    bool Applied() const { return applied_; }
-
 private:
-    bool Apply() const { return grids_ != nullptr; }
-
     bool Fail(const QString& why)
     {
         if (error_) *error_ = why;
@@ -419,6 +456,17 @@ private:
         return Fail(QStringLiteral("More %1 rows than a league has picks (%2)").arg(QLatin1String(what)).arg(kMaxRows));
     }
 
+    // A row line's cells, each cut to the longest value the settings file
+    // gives (a name of megabytes is no name of a league).
+    QStringList Cells(QStringView value)
+    {
+        cells_.Split(value);
+        QStringList out;
+        out.reserve(cells_.size());
+        for (int i = 0; i < cells_.size(); ++i) out << cells_[i].left(mdlINIFile::kMaxValueLength).toString();
+        return out;
+    }
+
     void Header(QStringView line)
     {
         if (line == QLatin1String("[Setup]")) {
@@ -430,28 +478,17 @@ private:
         else if (line == QLatin1String("[Stats]")) section_ = Section::Stats;
         else if (line == QLatin1String("[DraftSummary]")) section_ = Section::Summary;
         else if (line == QLatin1String("[KeeperList]")) section_ = Section::Keepers;
-        else if (line == QLatin1String("[QB]")) {
-            // The settings read so far reach the windows here, within what
-            // the draft room needs (the pick order naming teams of the league).
-            if (Apply() && !applied_) {
-                SecureSetup(Setup);
-                if (grids_->ApplySetup) grids_->ApplySetup();
-            }
-            applied_ = true;
-            section_ = Section::Ignored;
-        } else if (line.startsWith(QLatin1String("[Team"))) {
-            const double n = pw::LeadingNumber(QStringView(line).mid(5, line.size() - 6));
-            const int teams = Apply() && grids_->TeamCount ? grids_->TeamCount() : SetupData::kMaxTeams;
-            const auto t = pw::ToInt32(n);
-            if (t && *t >= 1 && *t <= teams) {
-                section_ = Section::Team;
-                team_ = *t - 1;
-            } else {
-                section_ = Section::Ignored;
-            }
+        else if (line.startsWith(QLatin1String("[Team"))) {
+            // The team's number; a header that names none (or one past any
+            // league) stands for no team, and rows under it are refused.
+            const auto t = pw::ToInt32(pw::LeadingNumber(line.mid(5, line.size() - 6)));
+            section_ = Section::Team;
+            team_ = t && *t >= 1 && *t <= SetupData::kMaxTeams ? *t : 0;
+            header_ = line.toString();
         } else {
             section_ = Section::Ignored;
         }
+        last_ = section_;
     }
 
     bool Value(QStringView key, QStringView value)
@@ -461,99 +498,44 @@ private:
         case Section::TeamNames:
         case Section::TeamCaps: {
             if (!key.startsWith(QLatin1String("Team"))) return true;
-            const auto n = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(4)));
-            if (!n || *n < 1 || *n > std::min<int>(Setup.NumTeams, SetupData::kMaxTeams)) return true;
-            if (!Apply()) return true;
-            if (section_ == Section::TeamNames) Setup.TeamNames[*n - 1] = value.toString();
-            else Setup.TeamCaps[*n - 1] = pw::LeadingNumber(value);
+            const auto n = pw::ToInt32(pw::LeadingNumber(key.mid(4)));
+            if (!n || *n < 1 || *n > SetupData::kMaxTeams) return true;
+            auto& list = section_ == Section::TeamNames ? d_.names : d_.caps;
+            list.emplace_back(*n, value.left(mdlINIFile::kMaxValueLength).toString());
             return true;
         }
         case Section::PickOrder: {
             if (!key.startsWith(QLatin1String("Round "))) return true;
-            const auto r = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(6)));
-            if (!r || *r < 1 || *r > std::min<int>(Setup.NumRounds, SetupData::kMaxRounds)) return true;
-            const QList<QStringView> parts = Parts(value);
-            const int nSlots = std::min<int>(Setup.NumTeams, SetupData::kMaxTeams);
-            for (int s = 0; s < nSlots && s < parts.size(); ++s) {
-                const auto v = Int16Value(parts[s]);
-                if (!v) return Fail(QStringLiteral("Pick order of round %1 out of range").arg(*r));
-                if (Apply()) Setup.PickOrder[*r - 1][s] = *v;
-            }
+            const auto r = pw::ToInt32(pw::LeadingNumber(key.mid(6)));
+            if (!r || *r < 1 || *r > SetupData::kMaxRounds) return true;
+            d_.rounds.emplace_back(*r, value.left(mdlINIFile::kMaxValueLength).toString());
             return true;
         }
         case Section::Team: {
             if (!key.startsWith(QLatin1Char('P'))) return true;
-            if (!Apply()) return Count(teamRows_[size_t(team_)], "roster");
-            pw::GridModel* grid = grids_->Roster ? grids_->Roster(team_) : nullptr;
-            if (!grid) return true;
-            RowCells& parts = cells_;
-            parts.Split(value);
-            const int cells = grid->GridColumnCount() + 1;
-            if (parts.size() < cells || cells < 5) return true;  // the row is dropped
-            parts.Resize(cells);
-            const QString label = PickLabelOf(parts.Text(1));
-            parts.Set(1, label);
-            const QString posRank = parts.Text(2);
-            const QString pos = frmMain::PosRank2Pos(posRank);
-            int16_t slot = 0;
-            const bool found =
-                Search().Find(mdlPlayers::MakePlayerKey(parts.Text(3), pos, parts.Text(4)), &slot) &&
-                slot >= 0 && slot < mdlPlayers::PlayerCount;
-            if (found) mdlPlayers::Players[slot].DraftedBy = int16_t(team_ + 1);
-            // The "Id" ties the row to the player table, so it is taken only
-            // as the table confirms it: the slot of the player of that name,
-            // team and position. An Id that names another player (a file
-            // made with another table, or edited) would return or trade the
-            // wrong player later; such a row keeps no tie. A hand-added
-            // player keeps his 999.
-            const double id = pw::LeadingNumber(parts[0]);
-            QString idText;
-            if (id != 999) {
-                if (found) parts.Set(0, idText = pw::FormatInt(slot + 1));
-                else if (id >= 1 && id <= 998) parts.Set(0, QStringView());
-            }
-            AppendRow(*grid, parts, posRank, texts_);
+            std::vector<FileRow>& rows = d_.teams[team_];
+            int count = int(rows.size());
+            if (!Count(count, "roster")) return false;
+            rows.push_back({(team_ ? QStringLiteral("[Team %1]").arg(team_) : header_) + QLatin1Char(' ') + key.toString(),
+                            Cells(value)});
             return true;
         }
         case Section::Stats: {
-            if (!key.startsWith(QLatin1Char('T')) || !Apply()) return true;
-            pw::GridModel* grid = grids_->Stats ? grids_->Stats() : nullptr;
-            if (!grid) return true;
-            const auto n = pw::ToInt32(pw::LeadingNumber(QStringView(key).mid(1)));
-            if (!n || *n < 1 || *n > grid->GridRowCount()) return true;
-            RowCells& parts = cells_;
-            parts.Split(value);
-            if (parts.size() < grid->GridColumnCount() + 1) return true;
-            for (int c = 0; c <= grid->GridColumnCount(); ++c) grid->GridSetText(c, *n, parts.Text(c));
+            if (!key.startsWith(QLatin1Char('T'))) return true;
+            const auto n = pw::ToInt32(pw::LeadingNumber(key.mid(1)));
+            if (!n || *n < 1 || *n > kMaxRows + 1) return true;
+            d_.stats.emplace_back(*n, Cells(value));
             return true;
         }
         case Section::Summary:
         case Section::Keepers: {
             const bool summary = section_ == Section::Summary;
             if (!key.startsWith(QLatin1Char(summary ? 'D' : 'K'))) return true;
-            if (!Apply()) return Count(summary ? summaryRows_ : keeperRows_, summary ? "Draft Summary" : "Keeper List");
-            pw::GridModel* grid = summary ? (grids_->Summary ? grids_->Summary() : nullptr)
-                                          : (grids_->Keepers ? grids_->Keepers() : nullptr);
-            if (!grid) return true;
-            RowCells& cells = cells_;
-            cells.Split(value);
-            const int full = summary ? 8 : 7;
-            const int given = cells.size();
-            if (given < 6) return true;  // the row is dropped
-            if (given >= full) {
-                cells.Resize(full);
-            } else {
-                // The layout without "Amt Paid".
-                const QStringView status = cells[5];
-                const QStringView team = given > 6 ? cells[6] : QStringView();
-                cells.Resize(summary ? 8 : 7);
-                cells.Set(5, u"0");
-                cells.Set(6, status);
-                if (summary) cells.Set(7, team);
-            }
-            const QString label = PickLabelOf(cells.Text(0));
-            cells.Set(0, label);
-            AppendRow(*grid, cells, cells.Text(1), texts_);
+            std::vector<FileRow>& rows = summary ? d_.summary : d_.keepers;
+            int count = int(rows.size());
+            if (!Count(count, summary ? "Draft Summary" : "Keeper List")) return false;
+            rows.push_back({(summary ? QStringLiteral("[DraftSummary] ") : QStringLiteral("[KeeperList] ")) + key.toString(),
+                            Cells(value)});
             return true;
         }
         case Section::None:
@@ -564,66 +546,319 @@ private:
 
     bool SetupValue(QStringView key, QStringView value)
     {
+        SetupData& s = d_.setup;
         for (const IntKey& k : kIntKeys) {
             if (key != QLatin1String(k.name)) continue;
-            auto v = Int16Value(value);
+            const auto v = Int16Value(value);
             if (!v) return Fail(QStringLiteral("%1 out of range").arg(key.toString()));
-            // The sizes of the team and pick-order tables.
-            if (k.field == &SetupData::NumTeams) v = int16_t(std::clamp<int>(*v, 1, SetupData::kMaxTeams));
-            if (k.field == &SetupData::NumRounds) v = int16_t(std::clamp<int>(*v, 1, SetupData::kMaxRounds));
-            if (Apply()) Setup.*k.field = *v;
-            else if (k.field == &SetupData::NumTeams || k.field == &SetupData::NumRounds) Setup.*k.field = *v;
+            s.*k.field = *v;
+            // A team or round count that is no league's is refused whole:
+            // rows of the teams and rounds it leaves out would be lost or
+            // stand for teams that are not there.
+            if (k.field == &SetupData::NumTeams && (*v < 1 || *v > SetupData::kMaxTeams))
+                return Fail(QStringLiteral("NumTeams out of range (%1; a league has 1 to %2 teams)")
+                                .arg(value.left(20).toString()).arg(SetupData::kMaxTeams));
+            if (k.field == &SetupData::NumRounds && (*v < 1 || *v > SetupData::kMaxRounds))
+                return Fail(QStringLiteral("NumRounds out of range (%1; a draft has 1 to %2 rounds)")
+                                .arg(value.left(20).toString()).arg(SetupData::kMaxRounds));
             return true;
         }
         if (key == QLatin1String("CurRound") || key == QLatin1String("CurPick")) {
             const auto v = Int16Value(value);
             if (!v) return Fail(QStringLiteral("%1 out of range").arg(key.toString()));
-            if (Apply()) *(key == QLatin1String("CurRound") ? curRound_ : curPick_) = pw::FormatInt(*v);
+            (key == QLatin1String("CurRound") ? d_.curRound : d_.curPick) = pw::FormatInt(*v);
             return true;
         }
-        if (!Apply()) return true;
         for (const SingleKey& k : kSingleKeys)
             if (key == QLatin1String(k.name)) {
-                Setup.*k.field = pw::LeadingSingle(value);
+                s.*k.field = pw::LeadingSingle(value);
                 return true;
             }
         for (const DoubleKey& k : kDoubleKeys)
             if (key == QLatin1String(k.name)) {
-                Setup.*k.field = pw::LeadingNumber(value);
+                s.*k.field = pw::LeadingNumber(value);
                 return true;
             }
         for (const FlagKey& k : kFlagKeys)
             if (key == QLatin1String(k.name)) {
-                Setup.*k.field = value == QLatin1String("YES");
+                s.*k.field = value == QLatin1String("YES");
                 return true;
             }
         const auto it = ScoringKeyIndex().constFind(key.toString());
         if (it != ScoringKeyIndex().constEnd())
-            mdlInput::SetScoringValue(mdlInput::Scoring, it.value(), pw::LeadingSingle(value));
+            mdlInput::SetScoringValue(d_.scoring, it.value(), pw::LeadingSingle(value));
         return true;
     }
 
+    LeagueData& d_;
+    RowCells cells_;
+    QString* error_ = nullptr;
+    Section section_ = Section::None;
+    Section last_ = Section::None;
+    int team_ = 0;
+    QString header_;
+    bool sawSetup_ = false;
+};
+
+// A row as the messages name it: where it stands, its pick and its player.
+QString Named(const FileRow& row, int pick, int player)
+{
+    QString s = row.where;
+    const QString label = row.cells.value(pick), name = row.cells.value(player);
+    if (!label.isEmpty() || !name.isEmpty()) s += QStringLiteral(" (%1 %2)").arg(label, name.left(60));
+    return s;
+}
+
+// The league's teams and rounds, then every row against the league and
+// against the other grids: a file whose grids disagree with themselves would
+// open into a draft whose picks cannot all be taken back. What is sound to
+// mend is mended and named in `repairs`; anything else refuses the file.
+bool Settle(LeagueData& d, QString* error)
+{
+    auto fail = [&](const QString& why) {
+        if (error) *error = why;
+        return false;
+    };
+    SetupData& s = d.setup;
+    const int teams = s.NumTeams, rounds = s.NumRounds;
+    for (const auto& [n, value] : d.names)
+        if (n <= teams) s.TeamNames[size_t(n - 1)] = value;
+    for (const auto& [n, value] : d.caps)
+        if (n <= teams) s.TeamCaps[size_t(n - 1)] = pw::LeadingNumber(value);
+    for (const auto& [r, value] : d.rounds) {
+        if (r > rounds) continue;
+        const QList<QStringView> parts = Parts(value);
+        for (int slot = 0; slot < teams && slot < parts.size(); ++slot) {
+            const auto v = Int16Value(parts[slot]);
+            if (!v) return fail(QStringLiteral("Pick order of round %1 out of range").arg(r));
+            s.PickOrder[size_t(r - 1)][size_t(slot)] = *v;
+        }
+    }
+    SecureSetup(s);
+
+    // A position code of the position table (9 is the Overall grid: no position).
+    auto posKnown = [](const QString& posRank) { return !posRank.trimmed().isEmpty() && Pos2Index(posRank) < 9; };
+    auto teamIndex = [&](const QString& cell) -> std::optional<int> {
+        const double v = pw::LeadingNumber(cell);
+        if (v != std::floor(v) || v < 0 || v >= teams) return std::nullopt;
+        return int(v);
+    };
+    // Rows that repeat an earlier row cell for cell (a line copied twice)
+    // are dropped.
+    auto dropCopies = [&](std::vector<FileRow>& rows) {
+        QHash<QString, QString> seen;
+        std::vector<FileRow> kept;
+        for (FileRow& row : rows) {
+            const QString all = row.cells.join(QChar(0));
+            const auto it = seen.constFind(all);
+            if (it != seen.constEnd()) {
+                d.repairs << QStringLiteral("%1 dropped: the same as %2").arg(row.where, it.value());
+                continue;
+            }
+            seen.insert(all, row.where);
+            kept.push_back(std::move(row));
+        }
+        rows.swap(kept);
+    };
+
+    // Rosters: rows of teams the league has, each whole.
+    for (auto& [team, rows] : d.teams) {
+        if (rows.empty()) continue;
+        if (team < 1 || team > teams)
+            return fail(QStringLiteral("%1 is not a team of the league (%2 teams)").arg(rows.front().where).arg(teams));
+        std::vector<FileRow> kept;
+        for (FileRow& row : rows) {
+            if (row.cells.size() < kRosterCells) {
+                d.repairs << QStringLiteral("%1 dropped: %2 of %3 cells").arg(row.where).arg(row.cells.size()).arg(kRosterCells);
+                continue;
+            }
+            row.cells.resize(kRosterCells);
+            row.cells[kRosterPick] = PickLabelOf(row.cells[kRosterPick]);
+            if (!posKnown(row.cells[kRosterPos]))
+                return fail(QStringLiteral("%1: the position %2 is not one of the league's")
+                                .arg(Named(row, kRosterPick, kRosterPlayer), row.cells[kRosterPos].left(20)));
+            kept.push_back(std::move(row));
+        }
+        rows.swap(kept);
+        dropCopies(rows);
+    }
+    // The Draft Summary and the Keeper List, also in the layout without
+    // "Amt Paid".
+    for (const bool summary : {true, false}) {
+        std::vector<FileRow>& rows = summary ? d.summary : d.keepers;
+        const int full = summary ? kSummaryCells : kKeeperCells;
+        std::vector<FileRow> kept;
+        for (FileRow& row : rows) {
+            QStringList& c = row.cells;
+            const int given = int(c.size());
+            if (given < 6) {
+                d.repairs << QStringLiteral("%1 dropped: %2 of %3 cells").arg(row.where).arg(given).arg(full);
+                continue;
+            }
+            if (given >= full) {
+                c.resize(full);
+            } else {
+                const QString team = c[5];
+                const QString status = given > 6 ? c[6] : QString();
+                c.resize(full);
+                c[5] = QStringLiteral("0");
+                c[6] = team;
+                if (summary) c[7] = status;
+            }
+            c[kListPick] = PickLabelOf(c[kListPick]);
+            if (!posKnown(c[kListPos]))
+                return fail(QStringLiteral("%1: the position %2 is not one of the league's")
+                                .arg(Named(row, kListPick, kListPlayer), c[kListPos].left(20)));
+            if (!teamIndex(c[kListTeamIndex]))
+                return fail(QStringLiteral("%1: the Team_Index %2 names no team of the league (0 to %3)")
+                                .arg(Named(row, kListPick, kListPlayer), c[kListTeamIndex].left(20))
+                                .arg(teams - 1));
+            kept.push_back(std::move(row));
+        }
+        rows.swap(kept);
+        dropCopies(rows);
+    }
+
+    // A pick slot is held by one row of each grid at most, and by a pick or
+    // a keeper, not both. (A label that names no slot, such as 04.00, holds
+    // none: an earlier version let keepers be entered there.)
+    auto namesSlot = [](const QString& label) {
+        int16_t round = 0, pick = 0;
+        mdlINIFile::ParsePickLabel(label, round, pick);
+        return round >= 1 && pick >= 1;
+    };
+    QHash<QString, QString> summaryAt, keeperAt, rosterAt;  // label -> where
+    auto hold = [&](QHash<QString, QString>& at, const FileRow& row, const QString& label) {
+        if (!namesSlot(label)) return true;
+        const auto it = at.constFind(label);
+        if (it != at.constEnd())
+            return fail(QStringLiteral("%1 and %2 both hold pick %3").arg(it.value(), row.where, label));
+        at.insert(label, row.where);
+        return true;
+    };
+    for (const FileRow& row : d.summary)
+        if (!hold(summaryAt, row, row.cells[kListPick])) return false;
+    for (const FileRow& row : d.keepers)
+        if (!hold(keeperAt, row, row.cells[kListPick])) return false;
+    for (const auto& [team, rows] : d.teams)
+        for (const FileRow& row : rows)
+            if (!hold(rosterAt, row, row.cells[kRosterPick])) return false;
+    for (const FileRow& row : d.summary) {
+        const QString& label = row.cells[kListPick];
+        if (!IsKeeperText(row.cells[kSummaryStatus]) && keeperAt.contains(label))
+            return fail(QStringLiteral("%1 and %2 both hold pick %3").arg(row.where, keeperAt.value(label), label));
+    }
+
+    // The rows of one pick in the grids name the same pick, player, NFL team
+    // and team: every roster row is one pick of the Draft Summary or one
+    // keeper of the Keeper List, every pick and every keeper has its roster
+    // row, and a keeper's Draft Summary row is one of the Keeper List's (one
+    // missing there is added back after the read).
+    auto key = [](const QString& label, const QString& player, const QString& nfl, int team) {
+        return label + QChar(0) + player + QChar(0) + nfl + QChar(0) + QString::number(team);
+    };
+    QHash<QString, int> onRosters;
+    for (const auto& [team, rows] : d.teams)
+        for (const FileRow& row : rows)
+            ++onRosters[key(row.cells[kRosterPick], row.cells[kRosterPlayer], row.cells[kRosterTeam], team - 1)];
+    QHash<QString, int> kept;
+    for (const FileRow& row : d.keepers) {
+        const int team = *teamIndex(row.cells[kListTeamIndex]);
+        const QString k = key(row.cells[kListPick], row.cells[kListPlayer], row.cells[kListTeam], team);
+        ++kept[k];
+        if (--onRosters[k] < 0)
+            return fail(QStringLiteral("%1: the keeper is not on the roster of team %2")
+                            .arg(Named(row, kListPick, kListPlayer)).arg(team + 1));
+    }
+    for (const FileRow& row : d.summary) {
+        const int team = *teamIndex(row.cells[kListTeamIndex]);
+        const QString k = key(row.cells[kListPick], row.cells[kListPlayer], row.cells[kListTeam], team);
+        if (IsKeeperText(row.cells[kSummaryStatus])) {
+            if (kept.value(k) < 1)
+                return fail(QStringLiteral("%1: a keeper the Keeper List does not hold").arg(Named(row, kListPick, kListPlayer)));
+            continue;
+        }
+        if (--onRosters[k] < 0)
+            return fail(QStringLiteral("%1: the player is not on the roster of team %2")
+                            .arg(Named(row, kListPick, kListPlayer)).arg(team + 1));
+    }
+    for (const auto& [team, rows] : d.teams)
+        for (const FileRow& row : rows) {
+            if (onRosters.value(key(row.cells[kRosterPick], row.cells[kRosterPlayer], row.cells[kRosterTeam], team - 1)) > 0)
+                return fail(QStringLiteral("%1: the pick is not in the Draft Summary").arg(Named(row, kRosterPick, kRosterPlayer)));
+        }
+    return true;
+}
+
+// Reads and settles the whole text; nothing in the program changes.
+bool Gather(const QString& text, LeagueData& d, QString* error)
+{
+    d.setup = Setup;
+    d.scoring = mdlInput::Scoring;
+    Parser parser(d);
+    return parser.Run(text, error) && Settle(d, error);
+}
+
+// The last text checked and what it gave, taken by the read that follows
+// the check (File > Open checks before it resets the draft room, then
+// reads): the same text under the same settings gives the same data.
+struct Checked {
+    QString text;
+    SetupData setup;
+    QByteArray scoring;
+    LeagueData data;
+};
+std::optional<Checked>& LastChecked()
+{
+    static std::optional<Checked> last;
+    return last;
+}
+
+// Fills the grids from what was gathered: the rosters with the player
+// table's drafted marks and Ids; the texts read shared among the cells.
+class Filler {
+public:
+    explicit Filler(const LeagueGrids& grids) : grids_(grids) {}
+
+    void Roster(int team, std::vector<FileRow>& rows)
+    {
+        pw::GridModel* grid = grids_.Roster ? grids_.Roster(team) : nullptr;
+        if (!grid) return;
+        for (FileRow& row : rows) {
+            QStringList& parts = row.cells;
+            const QString posRank = parts[kRosterPos];
+            const QString pos = frmMain::PosRank2Pos(posRank);
+            int16_t slot = 0;
+            const bool found = Search().Find(mdlPlayers::MakePlayerKey(parts[kRosterPlayer], pos, parts[kRosterTeam]), &slot) &&
+                               slot >= 0 && slot < mdlPlayers::PlayerCount;
+            if (found) mdlPlayers::Players[slot].DraftedBy = int16_t(team + 1);
+            // The "Id" ties the row to the player table, so it is taken only
+            // as the table confirms it: the slot of the player of that name,
+            // team and position. An Id that names another player (a file
+            // made with another table, or edited) would return or trade the
+            // wrong player later; such a row keeps no tie. A hand-added
+            // player keeps his 999.
+            const double id = pw::LeadingNumber(parts[0]);
+            if (id != 999) {
+                if (found) parts[0] = pw::FormatInt(slot + 1);
+                else if (id >= 1 && id <= 998) parts[0].clear();
+            }
+            AppendRow(*grid, parts, posRank, texts_);
+        }
+    }
+
+private:
     // The name search over the player table, whose names the file never changes.
     const mdlPlayers::PlayerKeySearch& Search()
     {
         if (!search_) search_.emplace(mdlPlayers::Players);
         return *search_;
     }
-
-    QString* curRound_;
-    QString* curPick_;
-    const LeagueGrids* grids_;
+    const LeagueGrids& grids_;
     std::optional<mdlPlayers::PlayerKeySearch> search_;
-    RowCells cells_;  // the row line being read
+
+public:
     TextPool texts_;
-    QString* error_ = nullptr;
-    Section section_ = Section::None;
-    int team_ = 0;
-    bool sawSetup_ = false;
-    bool applied_ = false;
-    std::array<int, SetupData::kMaxTeams> teamRows_{};
-    int summaryRows_ = 0;
-    int keeperRows_ = 0;
 };
 
 }  // namespace
@@ -695,7 +930,7 @@ bool PutDraftData(const QString& path, const QString& CurRound, const QString& C
     return true;
 }
 
-QString LoadLeagueFile(const QString& path, QString* error)
+QString LoadLeagueFile(const QString& path, QString* error, QStringList* repairs)
 {
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
@@ -712,52 +947,78 @@ QString LoadLeagueFile(const QString& path, QString* error)
         return QString();
     }
     f.close();
-    return CheckLeagueBytes(bytes, error);
+    return CheckLeagueBytes(bytes, error, repairs);
 }
 
-QString CheckLeagueBytes(const QByteArray& bytes, QString* error)
+QString CheckLeagueBytes(const QByteArray& bytes, QString* error, QStringList* repairs)
 {
     const QString text = pw::FromCodePage(bytes);
-    // A dry run over the file: the team and round counts it names decide
-    // which later values are read, so they are followed on a scratch copy.
-    const SetupData saved = Setup;
-    Reader check(nullptr, nullptr, nullptr);
+    LastChecked().reset();
+    LeagueData d;
     QString why;
-    const bool ok = check.Run(text, &why);
-    Setup = saved;
-    if (!ok) {
+    if (!Gather(text, d, &why)) {
         if (error) *error = why;
         return QString();
     }
-    if (!check.SawSetup()) {
-        if (error) *error = QStringLiteral("Not a league file (no [Setup] section)");
-        return QString();
-    }
+    if (repairs) *repairs = d.repairs;
+    LastChecked() = Checked{text, Setup, mdlInput::ScoringFileBytes(mdlInput::Scoring), std::move(d)};
     return text;
 }
 
-void ReadLeagueText(const QString& text, QString& CurRound, QString& CurPick, const LeagueGrids& grids)
+bool ReadLeagueText(const QString& text, QString& CurRound, QString& CurPick, const LeagueGrids& grids,
+                    QString* error, QStringList* repairs)
 {
+    LeagueData d;
+    std::optional<Checked>& last = LastChecked();
+    if (last && last->text == text && last->setup == Setup &&
+        last->scoring == mdlInput::ScoringFileBytes(mdlInput::Scoring)) {
+        d = std::move(last->data);
+    } else if (!Gather(text, d, error)) {
+        last.reset();
+        return false;
+    }
+    last.reset();
     PrevSetup = Setup;
     NFLTeamCount = 0;
-    Reader reader(&CurRound, &CurPick, &grids);
-    reader.Run(text, nullptr);
-    // Settings read after the first pool section are kept within bounds too.
-    SecureSetup(Setup);
-    // A file without Player Pool sections still gets its settings applied.
-    if (!reader.Applied() && grids.ApplySetup) grids.ApplySetup();
+    Setup = d.setup;
+    mdlInput::Scoring = d.scoring;
+    if (d.curRound) CurRound = *d.curRound;
+    if (d.curPick) CurPick = *d.curPick;
+    // The settings reach the windows once, whatever the order of the
+    // file's sections, before any row is read into them.
+    if (grids.ApplySetup) grids.ApplySetup();
+
+    Filler fill(grids);
+    for (auto& [team, rows] : d.teams) fill.Roster(team - 1, rows);
+    if (pw::GridModel* grid = grids.Stats ? grids.Stats() : nullptr)
+        for (const auto& [n, cells] : d.stats) {
+            if (n > grid->GridRowCount() || cells.size() < grid->GridColumnCount() + 1) continue;
+            for (int c = 0; c <= grid->GridColumnCount(); ++c) grid->GridSetText(c, n, cells[c]);
+        }
+    if (pw::GridModel* grid = grids.Summary ? grids.Summary() : nullptr)
+        for (const FileRow& row : d.summary) AppendRow(*grid, row.cells, row.cells[kListPos], fill.texts_);
+    if (pw::GridModel* grid = grids.Keepers ? grids.Keepers() : nullptr)
+        for (const FileRow& row : d.keepers) AppendRow(*grid, row.cells, row.cells[kListPos], fill.texts_);
+    if (repairs) *repairs = d.repairs;
+    return true;
 }
 
 bool GetDraftData(const QString& path, QString& CurRound, QString& CurPick, const LeagueGrids& grids)
 {
     QString error;
+    QStringList repairs;
     const QString text = LoadLeagueFile(path, &error);
-    if (text.isEmpty()) {
+    if (text.isEmpty() || !ReadLeagueText(text, CurRound, CurPick, grids, &error, &repairs)) {
         pw::Msg::Show(QStringLiteral("Error Getting Draft Data - ") + error);
         return false;
     }
-    ReadLeagueText(text, CurRound, CurPick, grids);
+    if (!repairs.isEmpty()) pw::Msg::Show(RepairMessage(repairs));
     return true;
+}
+
+QString RepairMessage(const QStringList& repairs)
+{
+    return QStringLiteral("League File Repaired - ") + repairs.join(QStringLiteral("; "));
 }
 
 }  // namespace mdlGlobals

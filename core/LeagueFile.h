@@ -62,22 +62,37 @@ QByteArray LeagueFileBytes(const QString& CurRound, const QString& CurPick, cons
 bool PutDraftData(const QString& path, const QString& CurRound, const QString& CurPick,
                   const LeagueGrids& grids);
 
-// The checks made before anything is reset: the file can be read and holds a
-// league ("[Setup]" section), and every whole-number value fits its field.
-// Returns the file's text, or an empty text with *error set.
-QString LoadLeagueFile(const QString& path, QString* error);
+// The checks made before anything is reset: the whole file is read and
+// checked against itself, with its sections in any order: it holds a league
+// ("[Setup]" section, a team count of 1 to 32 and a round count of 1 to 40),
+// it ends with the "[KeeperList]" section as the writer always ends (else it
+// was cut short), every whole-number value fits its field, and every row of
+// the rosters, the Draft Summary and the Keeper List names a team and a
+// position of the league and agrees with the other grids (each pick on its
+// team's roster and in the Draft Summary, each keeper on his roster and in
+// the Keeper List, no pick slot held twice), so that every pick and keeper
+// read can be taken back. Rows too short for their grid and rows that repeat
+// another are dropped and named in *repairs. Returns the file's text, or an
+// empty text with *error set (naming the row at fault).
+QString LoadLeagueFile(const QString& path, QString* error, QStringList* repairs = nullptr);
 // The same checks on the file's bytes.
-QString CheckLeagueBytes(const QByteArray& bytes, QString* error);
+QString CheckLeagueBytes(const QByteArray& bytes, QString* error, QStringList* repairs = nullptr);
 
-// Reads a league file's text (from LoadLeagueFile) into Setup, Scoring, the
-// current pick, the grids and the players' drafted marks. The caller has
-// emptied the grids and cleared the marks. Unknown sections and keys, and
-// row lines too short for their grid, are ignored.
-void ReadLeagueText(const QString& text, QString& CurRound, QString& CurPick, const LeagueGrids& grids);
+// Reads a league file's text into Setup, Scoring, the current pick, the
+// grids and the players' drafted marks: the checks above first, then the
+// settings applied (ApplySetup, once), then the rows. The caller has emptied
+// the grids and cleared the marks. A text that fails the checks changes
+// nothing and gives false with *error set.
+bool ReadLeagueText(const QString& text, QString& CurRound, QString& CurPick, const LeagueGrids& grids,
+                    QString* error = nullptr, QStringList* repairs = nullptr);
+
+// The message naming the rows a read mended ("League File Repaired - ...").
+QString RepairMessage(const QStringList& repairs);
 
 // The whole read for the file-open step: LoadLeagueFile, then ReadLeagueText.
 // A file that fails the checks shows "Error Getting Draft Data - " and the
-// reason and changes nothing. True when read.
+// reason and changes nothing; one that was mended says what was. True when
+// read.
 bool GetDraftData(const QString& path, QString& CurRound, QString& CurPick, const LeagueGrids& grids);
 
 }  // namespace mdlGlobals

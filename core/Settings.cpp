@@ -375,6 +375,10 @@ void WriteSetupInto(pw::IniFile& file, const SetupData& Setup)
 
 bool WriteSetupFile(const SetupData& Setup)
 {
+    // A write that was killed halfway left its new file beside the settings
+    // file; it goes now, also when these settings are the ones on disk and
+    // nothing is written.
+    QFile::remove(pw::WholeFileTempPath(setupFilePath()));
     pw::IniFile file;
     QString error;
     // Whatever else the file holds is kept, so one that cannot be read is

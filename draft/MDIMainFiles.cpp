@@ -262,7 +262,8 @@ void MDIMain::tmrReadExcel_Timer()
         // The file is read and checked before anything is reset, so an
         // unreadable or damaged file leaves the draft room as it was.
         QString error;
-        const QString text = mdlGlobals::LoadLeagueFile(CurrentFile, &error);
+        QStringList repairs;
+        const QString text = mdlGlobals::LoadLeagueFile(CurrentFile, &error, &repairs);
         if (text.isEmpty()) {
             RestoreCursor();
             CurrentFile = fileBeforeOpen_;
@@ -278,6 +279,7 @@ void MDIMain::tmrReadExcel_Timer()
 
         {
             DrawingHeld held;
+            // The text was checked whole above: its read cannot fail.
             mdlGlobals::ReadLeagueText(text, mdlGlobals::CurRound, mdlGlobals::CurPick, held.Holding(WindowGrids()));
         }
 
@@ -298,6 +300,10 @@ void MDIMain::tmrReadExcel_Timer()
         savedDraft_ = DraftState();
 
         setWindowTitle(QStringLiteral("Pickwright - ") + CurrentFile);
+        if (!repairs.isEmpty()) {
+            RestoreCursor();
+            pw::Msg::Show(mdlGlobals::RepairMessage(repairs));
+        }
     }
     RestoreCursor();
     if (frmPlayers* pool = frmPlayers::instance()) pool->SetNextPlayer();

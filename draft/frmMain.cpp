@@ -1145,16 +1145,21 @@ int Form::UndoLastMove()
     const QString player = summary->GridGetText(frmDraftSummary::kColPlayer, r);
     const QString nfl = summary->GridGetText(frmDraftSummary::kColTeam, r);
     pw::GridModel* roster = ExistingRoster(team);
-    if (!roster) return 0;
     // The roster row of this pick: the one with its label, else the first
     // naming the player.
     int found = 0;
-    for (int tr = 1; tr <= roster->GridRowCount() && found == 0; ++tr)
+    for (int tr = 1; roster && tr <= roster->GridRowCount() && found == 0; ++tr)
         if (roster->GridGetText(frmTeams::kColPick, tr) == label &&
             roster->GridGetText(frmTeams::kColPlayer, tr) == player && roster->GridGetText(frmTeams::kColTeam, tr) == nfl)
             found = tr;
-    if (found == 0) found = FindPlayerRow(*roster, frmTeams::kColPlayer, frmTeams::kColTeam, player, nfl);
-    if (found == 0) return 0;
+    if (roster && found == 0) found = FindPlayerRow(*roster, frmTeams::kColPlayer, frmTeams::kColTeam, player, nfl);
+    if (found == 0) {
+        // The pick stays, and every pick above it: the user is told why
+        // nothing more is taken back.
+        pw::Msg::Show(QStringLiteral("Cannot Undo the Pick %1 (%2), he is not on the roster of the team that made it")
+                          .arg(label, player));
+        return 0;
+    }
     const int before = summary->GridRowCount();
     ReturnPlayer(team, found);
     return summary->GridRowCount() < before ? r : 0;

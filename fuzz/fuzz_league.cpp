@@ -2,8 +2,9 @@
 // the draft room's grids as File > Open reads it. A file that is refused
 // changes nothing; one that is read leaves the settings within what the
 // program relies on and every roster Id confirmed by the player table; and
-// the league written out again reads back into the same grids and settings
-// (the program reads whatever it writes, names of any text included).
+// the league written out again passes the checks again and reads back into
+// the same grids and settings (the program reads whatever it writes, names
+// of any text included).
 #include <memory>
 
 #include "FuzzSupport.h"
@@ -112,14 +113,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         return 0;
     }
     QString round = QStringLiteral("1"), pick = QStringLiteral("1");
-    mdlGlobals::ReadLeagueText(text, round, pick, g_grids->View());
+    QString readError;
+    PW_FUZZ_CHECK(mdlGlobals::ReadLeagueText(text, round, pick, g_grids->View(), &readError), readError);
     pwfuzz::CheckSetup(mdlGlobals::Setup);
     CheckRosters();
 
-    // Settings placed after the first pool section are stored but not
-    // applied (the rosters keep the team count in force then): such a file
-    // reads back into a league laid out for its own team count instead.
-    if (g_grids->Teams() == mdlGlobals::Setup.NumTeams) {
+    // The settings are applied before any row is read, wherever the file
+    // places them: the rosters are laid out for the file's own team count.
+    // A file that was read is whole and agrees with itself, so what the
+    // writer makes of it reads back (the checks of every row included) into
+    // the same grids and settings.
+    PW_FUZZ_CHECK(g_grids->Teams() == mdlGlobals::Setup.NumTeams, QString::number(g_grids->Teams()));
+    {
         const Read first = Take(round, pick);
         const QByteArray written = mdlGlobals::LeagueFileBytes(round, pick, g_grids->View());
         Reset();
@@ -127,7 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const QString back = mdlGlobals::CheckLeagueBytes(written, &again);
         PW_FUZZ_CHECK(!back.isEmpty(), again);
         QString round2 = QStringLiteral("1"), pick2 = QStringLiteral("1");
-        mdlGlobals::ReadLeagueText(back, round2, pick2, g_grids->View());
+        PW_FUZZ_CHECK(mdlGlobals::ReadLeagueText(back, round2, pick2, g_grids->View(), &again), again);
         ExpectSame(first, Take(round2, pick2));
     }
     pwfuzz::EndInput();

@@ -2,11 +2,14 @@
 #include <csignal>
 #include <dlfcn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLocale>
 
 #include "base/Numbers.h"
@@ -256,4 +259,69 @@ TEST(Platform, TheNextSaveRemovesWhatAKilledSaveLeftBehind)
         now.close();
         ASSERT_TRUE(WriteWholeFile(path, "old"));
     }
+}
+
+namespace {
+QByteArray ReadAll(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<unreadable>");
+}
+}  // namespace
+
+// A name that is a link, or a link to a link, replaces the file at the end
+// of the chain and leaves every link a link; a name that is no regular file
+// (a pipe, a folder, a device reached through a link) is refused, with a
+// reason, and nothing beside it is left behind.
+TEST(Platform, WholeFileReplacementFollowsLinksAndRefusesWhatIsNoFile)
+{
+    const QString dir = ProgramFolder() + "/links";
+    QDir(dir).removeRecursively();
+    ASSERT_TRUE(QDir().mkpath(dir + "/sub"));
+    const QString real = dir + "/sub/real.pwf";
+    ASSERT_TRUE(WriteWholeFile(real, "old"));
+    ASSERT_TRUE(QFile::link("sub/real.pwf", dir + "/first"));   // relative
+    ASSERT_TRUE(QFile::link(dir + "/first", dir + "/second"));   // a link to a link
+    ASSERT_TRUE(WriteWholeFile(dir + "/second", "new"));
+    EXPECT_EQ(ReadAll(real), QByteArray("new"));
+    EXPECT_TRUE(QFileInfo(dir + "/second").isSymLink());
+    EXPECT_TRUE(QFileInfo(dir + "/first").isSymLink());
+    EXPECT_EQ(QFileInfo(dir + "/second").symLinkTarget(), dir + "/first");
+    EXPECT_EQ(QDir(dir + "/sub").entryList(QDir::Files | QDir::Hidden), QStringList{"real.pwf"});
+    // A link to a name not there yet makes the file there.
+    ASSERT_TRUE(QFile::link(dir + "/sub/later.pwf", dir + "/dangling"));
+    ASSERT_TRUE(WriteWholeFile(dir + "/dangling", "made"));
+    EXPECT_EQ(ReadAll(dir + "/sub/later.pwf"), QByteArray("made"));
+    EXPECT_TRUE(QFileInfo(dir + "/dangling").isSymLink());
+
+    const QString fifo = dir + "/pipe";
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(fifo, dir + "/to-pipe"));
+    ASSERT_TRUE(QDir().mkpath(dir + "/folder"));
+    QStringList refused = {fifo, dir + "/to-pipe", dir + "/folder"};
+    // A full-disk device of the test's own (as root: the rights under which
+    // the device was replaced), reached through a link. The system's own
+    // /dev/full is never used: a fault here would replace it.
+    const QString full = dir + "/full";
+    const bool device = ::mknod(QFile::encodeName(full).constData(), S_IFCHR | 0666, makedev(1, 7)) == 0;
+    if (device) {
+        ASSERT_TRUE(QFile::link(full, dir + "/to-full"));
+        refused << dir + "/to-full";
+    }
+    for (const QString& name : refused) {
+        SCOPED_TRACE(name.toStdString());
+        QString err;
+        EXPECT_FALSE(WriteWholeFile(name, "data", &err));
+        EXPECT_TRUE(err.startsWith("Not a regular file: ")) << err.toStdString();
+    }
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(fifo).constData(), &st), 0);
+    EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    EXPECT_TRUE(QFileInfo(dir + "/folder").isDir());
+    if (device) {
+        ASSERT_EQ(::lstat(QFile::encodeName(full).constData(), &st), 0);
+        EXPECT_TRUE(S_ISCHR(st.st_mode)) << "the device is still a device";
+    }
+    EXPECT_TRUE(QDir(dir).entryList({"*.pwtmp"}, QDir::Files | QDir::Hidden | QDir::System).isEmpty());
+    QDir(dir).removeRecursively();
 }

@@ -3,6 +3,8 @@
 #include <vector>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 
@@ -396,6 +398,37 @@ TEST_F(SettingsTest, SettingsFailedWriteLeavesTheOldFileAndSaysSo)
     EXPECT_EQ(iniBytes(), before);
     EXPECT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden), QStringList{"Pickwright.ini"});
     EXPECT_TRUE(read() == DefaultSetup());
+}
+
+// A settings write killed halfway (here by a size limit while the new file
+// is written) leaves its new file beside the settings file. The next write
+// removes it, also the write at exit that finds the settings unchanged and
+// writes nothing.
+TEST_F(SettingsTest, SettingsTheNextWriteRemovesWhatAKilledWriteLeftBehind)
+{
+    ASSERT_TRUE(WriteSetupFile(DefaultSetup()));
+    const QByteArray before = iniBytes();
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        rlimit none{0, 0};
+        setrlimit(RLIMIT_CORE, &none);
+        rlimit small{100, 100};
+        setrlimit(RLIMIT_FSIZE, &small);
+        signal(SIGXFSZ, SIG_DFL);
+        WriteSetupFile(sampleSetup());
+        _exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "the write was to be killed";
+    ASSERT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden),
+              QStringList({"Pickwright.ini", "Pickwright.ini.pwtmp"}));
+
+    EXPECT_TRUE(WriteSetupFile(DefaultSetup()));  // unchanged: nothing to write
+    EXPECT_TRUE(pw::Msg::Shown().isEmpty());
+    EXPECT_EQ(iniBytes(), before);
+    EXPECT_EQ(QDir(folder_).entryList(QDir::Files | QDir::Hidden), QStringList{"Pickwright.ini"});
 }
 
 }  // namespace

@@ -4,14 +4,17 @@
 // commands.
 #include "DraftRoomFixture.h"
 
+#include <sys/stat.h>
 #include <QDateTime>
 #include <QDir>
 #include <QJsonArray>
+#include <QLineEdit>
 #include <QJsonDocument>
 #include <QProcess>
 #include <QStandardPaths>
 
 #include "core/Exports.h"
+#include "draft/frmAddPlayer.h"
 
 namespace {
 
@@ -118,6 +121,23 @@ TEST(TeamsCsv, ASpreadsheetReaderGetsEveryNameWholeInItsField)
     EXPECT_EQ(got, want);
 }
 
+// Every start a spreadsheet runs as a formula, a tab and a carriage return
+// included (which no name typed in the program holds, but an imported file
+// may), in a roster cell and in a team's name.
+TEST(TeamsCsv, ATextThatBeginsAFormulaIsWrittenAsText)
+{
+    pw::GridModel a;
+    FillRoster(a, {{"5", "01.01", "RB1", "\tTab", "=CRO", "-12", "-3.5", "+2", "1e5", "0", "1", "1", "1"},
+                   {"6", "01.02", "RB2", "\rReturn", "@A", "-", "+", "-x", "=", "0", "2", "1", "2"}});
+    const QByteArray bytes = mdlGlobals::TeamsCsvBytes(
+        1, [](int) { return QStringLiteral("=1+1"); }, [&](int) -> const pw::GridModel* { return &a; });
+    const QByteArray head = "Pick,Pos,Player,Team,Points,VBD,ADP,Auction,Amt Paid,Overall\r\n";
+    EXPECT_EQ(bytes, "'=1+1\r\n" + head +
+                         "01.01,RB1,'\tTab,'=CRO,-12,-3.5,+2,1e5,0,1\r\n"
+                         "01.02,RB2,\"'\rReturn\",'@A,'-,'+,'-x,'=,0,2\r\n"
+                         "\r\n");
+}
+
 class Exports : public pwtest::DraftRoom {
 protected:
     QString PathIn(const QString& name) const { return QDir(pw::ProgramFolder()).filePath(name); }
@@ -157,6 +177,51 @@ TEST_F(Exports, SaveTeamsWritesEveryTeamOfTheLeagueAndReplacesAnOldFile)
     EXPECT_FALSE(QFile::exists(path));
 }
 
+// A name that a spreadsheet would run as a formula (typed for a hand-added
+// player, or a team's name) is written as text: with the leading apostrophe
+// spreadsheets take for "this is text". Numbers, negative ones included,
+// stay numbers.
+TEST_F(Exports, SaveTeamsWritesANameASpreadsheetWouldRunAsText)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    SetupData s = mdlGlobals::DefaultSetup();
+    s.NumTeams = 2;
+    s.NumRounds = 3;
+    s.TeamNames[0] = "@Bosses";
+    s.TeamNames[1] = "-5";
+    mdlGlobals::SnakeOrder(s, 2);
+    ASSERT_TRUE(mdlGlobals::WriteSetupFile(s));
+    StartUp();
+    frmSetup::SetModalDriver([](frmSetup& w) { w.cmdCancel->click(); });
+    frame->mnuSetup->trigger();
+    frmSetup::SetModalDriver(nullptr);
+    for (const char* name : {"=HYPERLINK(\"x\")", "+1+1", "-Bob", "@SUM(A1)"}) {
+        frmAddPlayer::SetModalDriver([name](frmAddPlayer& d) {
+            d.txtPlayerName->setText(QString::fromLatin1(name));
+            QTest::mouseClick(d.cmdAdd, Qt::LeftButton);
+        });
+        QTest::mouseClick(status->cmdManAddPlayer, Qt::LeftButton);
+        frmAddPlayer::SetModalDriver(nullptr);
+        QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    }
+    ASSERT_EQ(summary()->Summary().GridRowCount(), 4);
+    // A negative value on a roster: a number, not a formula.
+    teams()->Roster(0).GridSetText(frmTeams::kColVBD, 1, QStringLiteral("-3.5"));
+    const QString path = PathIn("teams.csv");
+    SaveWith(frame->mnuSaveTeams, path);
+    ASSERT_EQ(pw::Msg::Shown(), QStringList({"File " + path + " saved successfully"}));
+    const QByteArray bytes = FileBytes(path);
+    EXPECT_TRUE(bytes.startsWith("'@Bosses\r\n")) << bytes.left(200).toStdString();
+    EXPECT_TRUE(bytes.contains("\r\n-5\r\n")) << "a name that is a number stays as it is";
+    EXPECT_TRUE(bytes.contains(",\"'=HYPERLINK(\"\"x\"\")\",")) << bytes.toStdString();
+    EXPECT_TRUE(bytes.contains(",'+1+1,"));
+    EXPECT_TRUE(bytes.contains(",'-Bob,"));
+    EXPECT_TRUE(bytes.contains(",'@SUM(A1),"));
+    EXPECT_TRUE(bytes.contains(",-3.5,"));
+    EXPECT_FALSE(bytes.contains(",=")) << "no field begins a formula";
+    EXPECT_FALSE(bytes.contains(",\"=")) << "no field begins a formula";
+}
+
 TEST_F(Exports, AFileThatCannotBeWrittenIsReported)
 {
     StartUp();
@@ -172,6 +237,19 @@ TEST_F(Exports, AFileThatCannotBeWrittenIsReported)
         SaveWith(c.command, path);
         ASSERT_EQ(pw::Msg::Shown().size(), 1) << c.message;
         EXPECT_TRUE(pw::Msg::Shown()[0].startsWith(QLatin1String(c.message))) << pw::Msg::Shown()[0].toStdString();
+    }
+    // A name that is no regular file (a pipe, reached through a link) is
+    // refused and stays as it is.
+    const QString pipe = PathIn("pipe");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(pipe, PathIn("out.pwf")));
+    for (const Case& c : cases) {
+        SaveWith(c.command, PathIn("out.pwf"));
+        ASSERT_EQ(pw::Msg::Shown().size(), 1) << c.message;
+        EXPECT_EQ(pw::Msg::Shown()[0], QLatin1String(c.message) + "Not a regular file: " + pipe);
+        struct stat st;
+        ASSERT_EQ(::lstat(QFile::encodeName(pipe).constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
     }
 }
 

@@ -157,6 +157,7 @@ TEST_F(FuzzSeeds, EveryReaderReadsTheFilesItIsSeededWith)
     const QByteArray small2 =
         "[Setup]\r\nNumTeams=2\r\nNumRounds=3\r\nCurRound=1\r\nCurPick=2\r\n\r\n[Pick Order]\r\nRound 1=2, 1\r\n\r\n"
         "[QB]\r\n\r\n[Team 1]\r\nP1=3, 1.01, RB1, \" Rush\", BBB, 200, 50, 01.01, 40, 12.5, 1, 1, 1\r\n\r\n"
+        "[Team 2]\r\nP1=, 02.02, QB1, \"Bob \"\"Hat\"\" Co\", AAA, 0, 0, , , 0, , 0, 1\r\n\r\n"
         "[Stats]\r\nT1=, 01.01, \"Smith, Jones\", 0, 1, 0, 0, 0, 0, 0, 0, 0, 12.5, 187.5\r\n\r\n"
         "[DraftSummary]\r\nD1=01.01, RB1, \" Rush\", BBB, \"Smith, Jones\", 12.5, 0, \r\n\r\n"
         "[KeeperList]\r\nK1=02.02, QB1, \"Bob \"\"Hat\"\" Co\", AAA, Club, 0, 1\r\n\r\n";

@@ -15,6 +15,7 @@
 #include "core/LeagueFile.h"
 #include "core/PickLabels.h"
 #include "core/PlayerTable.h"
+#include "core/PosTable.h"
 #include "core/Scoring.h"
 #include "draft/frmAddPlayer.h"
 
@@ -529,13 +530,23 @@ TEST_F(LeagueFile, AFullLeagueOfKeepersOpens)
     Save(path);
     QByteArray bytes = FileBytes(path);
     QByteArray rows;
+    std::vector<QByteArray> rosters(32);
     for (int k = 1; k <= 1280; ++k) {
         const int round = (k - 1) / 32 + 1, pick = (k - 1) % 32 + 1;
-        rows += "K" + QByteArray::number(k) + "=" + mdlGlobals::FormatPickLabel(round, pick).toLatin1() +
-                ", RB" + QByteArray::number(k) + ", Keeper " + QByteArray::number(k) + ", AAA, Club " +
-                QByteArray::number(pick) + ", 0, " + QByteArray::number(pick - 1) + "\r\n";
+        const QByteArray label = mdlGlobals::FormatPickLabel(round, pick).toLatin1();
+        rows += "K" + QByteArray::number(k) + "=" + label + ", RB" + QByteArray::number(k) + ", Keeper " +
+                QByteArray::number(k) + ", AAA, Club " + QByteArray::number(pick) + ", 0, " +
+                QByteArray::number(pick - 1) + "\r\n";
+        rosters[size_t(pick - 1)] += "P" + QByteArray::number(round) + "=, " + label + ", RB" + QByteArray::number(k) +
+                                     ", Keeper " + QByteArray::number(k) + ", AAA, 0, 0, , , 0, , 2, " +
+                                     QByteArray::number(k) + "\r\n";
     }
     bytes.replace("[KeeperList]\r\n", "[KeeperList]\r\n" + rows);
+    for (int t = 1; t <= 32; ++t) {
+        const QByteArray header = "[Team " + QByteArray::number(t) + "]\r\n";
+        ASSERT_TRUE(bytes.contains(header));
+        bytes.replace(header, header + rosters[size_t(t - 1)]);
+    }
     WriteBytes(path, bytes);
     Open(path);
     EXPECT_TRUE(pw::Msg::Shown().isEmpty()) << pw::Msg::Shown().join('\n').toStdString();
@@ -611,6 +622,251 @@ TEST_F(LeagueFile, DamagedFilesAndOtherKindsChangeNothing)
     }
 }
 
+// --- files that disagree with themselves ----------------------------------------------------
+
+// The line of a section whose key is `key` ("D1"), and the same line with
+// cell `cell` (0-based) set to `value`.
+QByteArray LineOf(const QByteArray& bytes, const QByteArray& section, const QByteArray& key)
+{
+    const qsizetype at = bytes.indexOf("\r\n" + section + "\r\n");
+    if (at < 0) return {};
+    const qsizetype from = bytes.indexOf("\r\n" + key + "=", at + section.size());
+    if (from < 0) return {};
+    const qsizetype end = bytes.indexOf("\r\n", from + 2);
+    return bytes.mid(from + 2, end - from - 2);
+}
+QByteArray WithCell(const QByteArray& line, int cell, const QByteArray& value)
+{
+    const qsizetype eq = line.indexOf('=');
+    QList<QByteArray> cells = line.mid(eq + 1).split(',');
+    cells[cell] = (cell ? " " : "") + value;
+    return line.left(eq + 1) + cells.join(',');
+}
+
+// Every pick and every keeper of the draft room can be taken back, as the
+// user takes them back: Clear Teams, then Remove Player on each keeper.
+void ExpectEverythingCanBeTakenBack(pwtest::DraftRoom& room, frmDraftSummary* summary, frmKeeperList* keepers,
+                                    MDIMain* frame)
+{
+    (void)room;
+    pw::Msg::ClearShown();
+    pw::Msg::SetNextAnswers({true});
+    frame->mnuClearTeams->trigger();
+    EXPECT_EQ(pw::Msg::Shown().size(), 1) << pw::Msg::Shown().join('\n').toStdString();
+    pw::GridModel& ds = summary->Summary();
+    for (int r = 1; r <= ds.GridRowCount(); ++r)
+        EXPECT_EQ(ds.GridGetText(frmDraftSummary::kColStatus, r), "Keeper") << r;
+    pw::GridModel& kl = keepers->Keepers();
+    while (kl.GridRowCount() > 0) {
+        const int before = kl.GridRowCount();
+        kl.GridSetActiveCell(frmKeeperList::kColPlayer, 1);
+        QTest::mouseClick(keepers->cmdRemovePlayer, Qt::LeftButton);
+        ASSERT_EQ(kl.GridRowCount(), before - 1) << "a keeper cannot be removed";
+    }
+    EXPECT_EQ(ds.GridRowCount(), 0);
+}
+
+// Files edited by hand or damaged, opened through File > Open: each is either
+// refused with a message naming what is wrong, the draft room as it was, or
+// opened whole, with a message naming the rows mended; after every open each
+// pick and keeper can be taken back, and the next pick goes into a free slot.
+TEST_F(LeagueFile, FilesThatDisagreeWithThemselvesAreRefusedOrMended)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    StartWithPool(League(4, 6));
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    AddKeeper(1, 3, 2);
+    const QString good = PathIn("good.pwf");
+    Save(good);
+    const QByteArray text = FileBytes(good);
+    const Snapshot before = Take();
+    // Picks 01.01 (team 1), 01.02 (team 2), 01.03 (team 3), the keeper at
+    // 03.02 (team 2).
+    const QByteArray d1 = LineOf(text, "[DraftSummary]", "D1");
+    const QByteArray d2 = LineOf(text, "[DraftSummary]", "D2");
+    const QByteArray k1 = LineOf(text, "[KeeperList]", "K1");
+    const QByteArray team1 = LineOf(text, "[Team 1]", "P1");
+    ASSERT_TRUE(d1.startsWith("D1=01.01, ")) << d1.toStdString();
+    ASSERT_TRUE(k1.startsWith("K1=03.02, ")) << k1.toStdString();
+    ASSERT_TRUE(team1.startsWith("P1=")) << team1.toStdString();
+    ASSERT_FALSE(LineOf(text, "[Team 2]", "P2").isEmpty());
+
+    auto edited = [&](const QByteArray& from, const QByteArray& to) {
+        QByteArray b = text;
+        b.replace("\r\n" + from + "\r\n", "\r\n" + to + (to.isEmpty() ? "" : "\r\n"));
+        EXPECT_NE(b, text) << from.toStdString();
+        return b;
+    };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        const char* message;  // what the refusal names
+    };
+    const Case refused[] = {
+        {"a position of no league", edited(d1, WithCell(d1, 1, "ZZ1")), "[DraftSummary] D1 (01.01 "},
+        {"a roster position of no league", edited(team1, WithCell(team1, 2, "ZZ1")), "the position ZZ1"},
+        {"a keeper of no team", edited(k1, WithCell(k1, 6, "9")), "[KeeperList] K1 (03.02 "},
+        {"a Team_Index of 99", edited(d2, WithCell(d2, 6, "99")), "the Team_Index 99 names no team"},
+        {"a Team_Index of -1", edited(d2, WithCell(d2, 6, "-1")), "the Team_Index -1 names no team"},
+        {"a pick without its roster row", edited(team1, ""), "[DraftSummary] D1 (01.01 "},
+        {"a roster row without its pick", edited(d1, ""), "[Team 1] P1 (01.01 "},
+        {"a keeper without his roster row", edited(LineOf(text, "[Team 2]", "P2"), ""), "[KeeperList] K1 (03.02 "},
+        {"a pick at a slot taken", edited(d2, WithCell(d2, 0, "01.01")), "both hold pick 01.01"},
+        {"a pick on a keeper's slot", edited(d2, WithCell(d2, 0, "03.02")), "both hold pick 03.02"},
+        {"cut after [Team 3]", text.left(text.indexOf("[Team 3]") + 8), "The file is cut short"},
+        {"cut at half its bytes", text.left(text.size() / 2), "The file is cut short"},
+        {"cut inside the last line", text.left(text.indexOf("\r\n", text.indexOf("\r\nK1=") + 2) - 3),
+         "The file is cut short"},
+        {"no team", edited("NumTeams=4", "NumTeams=0"), "NumTeams out of range (0;"},
+        {"minus five teams", edited("NumTeams=4", "NumTeams=-5"), "NumTeams out of range (-5;"},
+        {"rounds past any number", edited("NumRounds=6", "NumRounds=1e400"), "NumRounds out of range"},
+    };
+    for (const Case& c : refused) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(PathIn("spoiled.pwf"), c.bytes);
+        pw::Msg::ClearShown();
+        Open(PathIn("spoiled.pwf"), {true});
+        if (pw::Msg::Shown().size() != 2) {
+            ADD_FAILURE() << "opened without a word: " << pw::Msg::Shown().join('\n').toStdString();
+            Open(good, {true});
+            continue;
+        }
+        EXPECT_TRUE(pw::Msg::Shown()[1].startsWith("Error Getting Draft Data - ")) << pw::Msg::Shown()[1].toStdString();
+        EXPECT_TRUE(pw::Msg::Shown()[1].contains(QLatin1String(c.message))) << pw::Msg::Shown()[1].toStdString();
+        ExpectSameLeague(before, Take());
+        EXPECT_TRUE(frame->CurrentFile.isEmpty());
+    }
+
+    // Mended: a row copied twice is dropped, and so named.
+    struct Mended {
+        const char* name;
+        QByteArray bytes;
+        const char* message;
+    };
+    const Mended mended[] = {
+        {"a Draft Summary row twice", edited(d2, d2 + "\r\nD9=" + d2.mid(3)),
+         "League File Repaired - [DraftSummary] D9 dropped: the same as [DraftSummary] D2"},
+        {"a roster row twice", edited(team1, team1 + "\r\nP7=" + team1.mid(3)),
+         "League File Repaired - [Team 1] P7 dropped: the same as [Team 1] P1"},
+    };
+    for (const Mended& c : mended) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(PathIn("mended.pwf"), c.bytes);
+        pw::Msg::ClearShown();
+        Open(PathIn("mended.pwf"), {true});
+        ASSERT_EQ(pw::Msg::Shown().size(), 2) << pw::Msg::Shown().join('\n').toStdString();
+        EXPECT_EQ(pw::Msg::Shown()[1], QLatin1String(c.message));
+        ExpectSameLeague(before, Take());
+        ExpectEverythingCanBeTakenBack(*this, summary(), keepers(), frame.get());
+        Open(good, {true});
+    }
+
+    // The settings after the rows they decide about (here: the [Setup]
+    // section moved behind the pool sections, saying 12 teams): the file
+    // opens as it says, 12 rosters, and the team on the clock can draft.
+    {
+        QByteArray moved = text;
+        const qsizetype end = moved.indexOf("\r\n\r\n[Team Names]") + 4;
+        QByteArray setup = moved.left(end);
+        setup.replace("NumTeams=4", "NumTeams=12");
+        moved.remove(0, end);
+        moved.replace("[Team 1]\r\n", setup + "[Team 1]\r\n");
+        WriteBytes(PathIn("moved.pwf"), moved);
+        pw::Msg::ClearShown();
+        Open(PathIn("moved.pwf"), {true});
+        ASSERT_EQ(pw::Msg::Shown().size(), 1) << pw::Msg::Shown().join('\n').toStdString();
+        EXPECT_EQ(mdlGlobals::Setup.NumTeams, 12);
+        EXPECT_EQ(teams()->TabTeams->TabCount(), 12);
+        EXPECT_EQ(mdlGlobals::CurPick, "4");
+        const int onClock = mdlGlobals::Setup.PickOrder[0][3] - 1;
+        ASSERT_EQ(onClock, 3);
+        QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+        EXPECT_EQ(summary()->Summary().GridRowCount(), 5);
+        EXPECT_EQ(teams()->Roster(onClock).GridRowCount(), 1);
+        ExpectEverythingCanBeTakenBack(*this, summary(), keepers(), frame.get());
+    }
+
+    // A team name of megabytes is cut as the settings file cuts a value.
+    {
+        QByteArray big = text;
+        const QByteArray name = "Team1=" + mdlGlobals::Setup.TeamNames[0].toLatin1();
+        big.replace(name + "\r\n", "Team1=" + QByteArray(10 * 1024 * 1024, 'N') + "\r\n");
+        ASSERT_NE(big, text);
+        WriteBytes(PathIn("big.pwf"), big);
+        pw::Msg::ClearShown();
+        Open(PathIn("big.pwf"), {true});
+        ASSERT_EQ(pw::Msg::Shown().size(), 1) << pw::Msg::Shown().join('\n').left(300).toStdString();
+        EXPECT_EQ(mdlGlobals::Setup.TeamNames[0], QString(1000, 'N'));
+    }
+}
+
+// An earlier version wrote every cell unquoted: a text wholly in quotes
+// stood as it is, and reads back so, as [Team Names] keeps it.
+TEST_F(LeagueFile, AnOlderFileWrittenUnquotedReadsAsWritten)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    SetupData league = League(2, 3);
+    league.TeamNames[1] = "\"Quoted\"";
+    StartWithPool(league);
+    frmAddPlayer::SetModalDriver([](frmAddPlayer& d) {
+        d.txtPlayerName->setText("\"Bubba\"");
+        QTest::mouseClick(d.cmdAdd, Qt::LeftButton);
+    });
+    QTest::mouseClick(status->cmdManAddPlayer, Qt::LeftButton);
+    frmAddPlayer::SetModalDriver(nullptr);
+    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);  // 01.01, team 1
+    QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);  // 01.02, team "Quoted"
+    ASSERT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColPlayer, 1), "\"Bubba\"");
+    ASSERT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColSelectedBy, 2), "\"Quoted\"");
+    const Snapshot before = Take();
+    Save(PathIn("new.pwf"));
+    // The earlier layout: the same file with every quoted cell as it stands.
+    QByteArray old = FileBytes(PathIn("new.pwf"));
+    ASSERT_TRUE(old.contains(", \"\"\"Bubba\"\"\", ")) << "the writer quotes such a text";
+    old.replace("\"\"\"Bubba\"\"\"", "\"Bubba\"");
+    old.replace("\"\"\"Quoted\"\"\"", "\"Quoted\"");
+    ASSERT_FALSE(old.contains("\"\"\""));
+    WriteBytes(PathIn("old.pwf"), old);
+    frame.reset();
+    for (auto& p : mdlPlayers::Players) p.DraftedBy = 0;
+    StartWithPool(League(2, 3));
+    Open(PathIn("old.pwf"));
+    EXPECT_TRUE(pw::Msg::Shown().isEmpty()) << pw::Msg::Shown().join('\n').toStdString();
+    ExpectSameLeague(before, Take());
+    EXPECT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColPlayer, 1), "\"Bubba\"");
+    EXPECT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColSelectedBy, 2), "\"Quoted\"");
+    EXPECT_EQ(mdlGlobals::Setup.TeamNames[1], "\"Quoted\"");
+    ExpectEverythingCanBeTakenBack(*this, summary(), keepers(), frame.get());
+}
+
+// An Undo that cannot find the roster row of the pick it takes back (a grid
+// spoiled on purpose: no file can open so now) says so, once, and leaves the
+// pick; Clear Teams says the same and stops there.
+TEST_F(LeagueFile, AnUndoThatCannotFindItsRowSaysSo)
+{
+    if (!CopyDefaultData()) GTEST_SKIP() << "no default data";
+    StartWithPool(League(4, 6));
+    for (int i = 0; i < 3; ++i) QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
+    pw::GridModel& ds = summary()->Summary();
+    const QString player = ds.GridGetText(frmDraftSummary::kColPlayer, 3);
+    teams()->Roster(2).GridRowCount(0);  // team 3's pick 01.03 loses its roster row
+    pw::Msg::ClearShown();
+    QTest::mouseClick(status->cmdUndoLastMove, Qt::LeftButton);
+    EXPECT_EQ(pw::Msg::Shown(), QStringList({"Cannot Undo the Pick 01.03 (" + player +
+                                             "), he is not on the roster of the team that made it"}));
+    EXPECT_EQ(ds.GridRowCount(), 3);
+    pw::Msg::ClearShown();
+    pw::Msg::SetNextAnswers({true});
+    frame->mnuClearTeams->trigger();
+    EXPECT_EQ(pw::Msg::Shown().size(), 2) << pw::Msg::Shown().join('\n').toStdString();
+    EXPECT_EQ(ds.GridRowCount(), 3);
+    // A Team_Index that names no team.
+    ds.GridSetText(frmDraftSummary::kColTeamIndex, 3, 99.0);
+    pw::Msg::ClearShown();
+    QTest::mouseClick(status->cmdUndoLastMove, Qt::LeftButton);
+    EXPECT_EQ(pw::Msg::Shown().size(), 1);
+}
+
 // --- the text layout ---------------------------------------------------------------------------
 
 class LeagueText : public pwtest::LeagueStateTest {
@@ -623,6 +879,7 @@ protected:
         mdlGlobals::Setup.NumRounds = 3;
         mdlGlobals::SnakeOrder(mdlGlobals::Setup, 2);
         mdlGlobals::Setup.ShowIDP = true;
+        frmMain::BuildPosTable();
         mdlGlobals::Setup.TeamNames[0] = "Alpha ";
         mdlGlobals::Setup.TeamNames[1] = "Beta";
         mdlGlobals::Setup.TeamCaps[1] = 187.25;
@@ -697,8 +954,25 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
 {
     mdlGlobals::Setup.NumTeams = 12;
     stats.GridRowCount(6);
+    // The sections in another order than the writer's: the settings come
+    // last, after the rows they decide about.
     const QString text = QStringLiteral(
         "junk before any section\r\n"
+        "[QB]\r\nP1=ignored\r\n"
+        "[Team 1]\r\n"
+        "P1=0, 3.05, QB4, Al Alpha, AAA, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+        "P2=0, 01.01, RB1, Short Row, BBB, 1, 2, 3, 4, 5, 6, 7\r\n"
+        "P3=0, 2.02, WR1, Cy Gamma, CCC, 1, 2, 3, 4, 0, 6, 7, 8\r\n"
+        "P4=0, 12, QB4, Odd Label, AAA, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+        "P5=0, -2.01, QB4, Minus Label, AAA, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+        "[Team 2]\r\nP1=0, 1.01, RB1, Bo Beta, BBB, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
+        "[Team 7]\r\n"
+        "[Stats]\r\nT5=a, b, c, d, e, f, g, h, i, j, k, l, m, n\r\nT9=a, b, c, d, e, f, g, h, i, j, k, l, m, n\r\n"
+        "[DraftSummary]\r\n"
+        "D1=3.05, QB4, Al Alpha, AAA, One, 12, 0, Keeper\r\n"
+        "D2=1.01, RB1, Bo Beta, BBB, Two, 1, Keeper\r\n"
+        "D3=2.02, WR1, Cy Gamma, CCC, One, 0\r\n"
+        "D4=2.02, WR1, Too Short, CCC, One\r\n"
         "[Setup]\r\n"
         "NumTeams=2\r\nNumRounds=2\r\nCurRound=03\r\nCurPick=x\r\n"
         "ShowIDP=yes\r\nGroupByPos=YES\r\nNumTeams = 9\r\nStartersQB=1.5\r\nQBPassYard=0.04\r\nDefPoints12=-3\r\n"
@@ -706,21 +980,12 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
         "[Team Names]\r\nTeam1=  One  \r\nTeam2=Two=2\r\nTeam3=Three\r\n"
         "[Team Caps]\r\nTeam2=150.5\r\n"
         "[Pick Order]\r\nRound 1=2,1\r\nRound 2=1\r\nRound 3=2, 2\r\n"
-        "[QB]\r\nP1=ignored\r\n"
-        "[Team 1]\r\n"
-        "P1=0, 3.05, QB4, Al Alpha, AAA, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
-        "P2=0, 01.01, RB1, Short Row, BBB, 1, 2, 3, 4, 5, 6, 7\r\n"
-        "[Team 7]\r\nP1=0, 01.01, RB1, No Such Team, BBB, 1, 2, 3, 4, 5, 6, 7, 8\r\n"
-        "[Stats]\r\nT5=a, b, c, d, e, f, g, h, i, j, k, l, m, n\r\nT9=a, b, c, d, e, f, g, h, i, j, k, l, m, n\r\n"
-        "[DraftSummary]\r\n"
-        "D1=3.05, QB4, Al Alpha, AAA, One, 12, 0, Keeper\r\n"
-        "D2=1.01, RB1, Bo Beta, BBB, Two, 1, Keeper\r\n"
-        "D3=2.02, WR1, Cy Gamma, CCC, One, 0\r\n"
-        "D4=2.02, WR1, Too Short, CCC, One\r\n"
         "[KeeperList]\r\nK1=3.05, QB4, Al Alpha, AAA, One, 0\r\nK2=12, QB4, Odd Label, AAA, One, 5, 0\r\n"
-        "K3=-2.01, QB4, Minus Label, AAA, One, 5, 0\r\n");
-    QString round, pick;
-    mdlGlobals::ReadLeagueText(text, round, pick, grids);
+        "K3=-2.01, QB4, Minus Label, AAA, One, 5, 0\r\nK4=1.01, RB1, Bo Beta, BBB, Two, 0, 1\r\n");
+    QString round, pick, error;
+    QStringList repairs;
+    ASSERT_TRUE(mdlGlobals::ReadLeagueText(text, round, pick, grids, &error, &repairs)) << error.toStdString();
+    EXPECT_EQ(repairs, QStringList({"[Team 1] P2 dropped: 12 of 13 cells", "[DraftSummary] D4 dropped: 5 of 8 cells"}));
     const SetupData& s = mdlGlobals::Setup;
     EXPECT_EQ(applied, 1);
     EXPECT_EQ(s.NumTeams, 2);
@@ -742,10 +1007,14 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
     EXPECT_EQ(s.PickOrder[1][1], 1) << "a slot without a part keeps its entry (a team of the league)";
     EXPECT_EQ(s.PickOrder[2][0], mdlGlobals::DefaultSetup().PickOrder[2][0]) << "round 3 is outside the league";
 
-    ASSERT_EQ(roster.GridRowCount(), 1) << "the 12-cell row is dropped";
+    // (The fixture's one roster grid takes the rows of both teams.)
+    ASSERT_EQ(roster.GridRowCount(), 5) << "the 12-cell row is dropped";
     EXPECT_EQ(roster.GridGetText(1, 1), "03.05");
     EXPECT_EQ(roster.GridGetText(3, 1), "Al Alpha");
     EXPECT_EQ(roster.GridGetText(12, 1), "8");
+    EXPECT_EQ(roster.GridGetText(3, 2), "Cy Gamma");
+    EXPECT_EQ(roster.GridGetText(1, 3), "00.00");
+    EXPECT_EQ(roster.GridGetText(3, 5), "Bo Beta");
     EXPECT_EQ(stats.GridGetText(2, 5), "c");
     EXPECT_EQ(stats.GridGetText(13, 5), "n");
     ASSERT_EQ(summary.GridRowCount(), 3);
@@ -753,9 +1022,9 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
                                                   "01.01|RB1|Bo Beta|BBB|Two|0|1|Keeper",
                                                   "02.02|WR1|Cy Gamma|CCC|One|0|0|"}));
     // Labels that name no slot read as 00.00 (and so read back the same).
-    ASSERT_EQ(keepers.GridRowCount(), 3);
+    ASSERT_EQ(keepers.GridRowCount(), 4);
     EXPECT_EQ(Cells(keepers).mid(1), QStringList({"03.05|QB4|Al Alpha|AAA|One|0|0", "00.00|QB4|Odd Label|AAA|One|5|0",
-                                                  "00.00|QB4|Minus Label|AAA|One|5|0"}));
+                                                  "00.00|QB4|Minus Label|AAA|One|5|0", "01.01|RB1|Bo Beta|BBB|Two|0|1"}));
 }
 
 TEST_F(LeagueText, WrittenAndReadBackGivesTheSameRecords)
@@ -763,9 +1032,14 @@ TEST_F(LeagueText, WrittenAndReadBackGivesTheSameRecords)
     roster.GridRowCount(1);
     for (int c = 0; c <= 12; ++c) roster.GridSetText(c, 1, QStringLiteral("r%1").arg(c));
     roster.GridSetText(1, 1, "02.01");
+    roster.GridSetText(2, 1, "RB7");
     summary.GridRowCount(1);
     for (int c = 0; c <= 7; ++c) summary.GridSetText(c, 1, QStringLiteral("s%1").arg(c));
     summary.GridSetText(0, 1, "02.01");
+    summary.GridSetText(1, 1, "RB7");
+    summary.GridSetText(2, 1, "r3");
+    summary.GridSetText(3, 1, "r4");
+    summary.GridSetText(6, 1, "0");
     const QByteArray bytes = mdlGlobals::LeagueFileBytes("2", "2", grids);
     const SetupData setup = mdlGlobals::Setup;
     const QByteArray scoring = mdlInput::ScoringFileBytes(mdlInput::Scoring);

@@ -4,6 +4,10 @@
 // team, the team's name as header, the roster copied), the page-range
 // dialog's choices and messages, and printouts to PDF.
 #include <cmath>
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <memory>
 #include <gtest/gtest.h>
 #include <QAction>
@@ -720,6 +724,75 @@ TEST_F(TeamSheets, PrintingAllTheShownPageOrARangeToPdf)
     EXPECT_EQ(pw::Msg::Shown(), QStringList{"Error - Invalid Page Range (First Page After Last Page)"});
 }
 
+// A print to a file is replaced as the program's other files are. On a full
+// disk (here: no file may grow beyond 4 KB) the print says "Error Printing"
+// and the old printout stays whole; a name that stands for a device (a
+// full-disk device of the test's own, through a link) is refused and stays a
+// device.
+TEST_F(TeamSheets, APrintToAFileThatCannotBeWrittenSaysSoAndKeepsTheOldFile)
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath("print.pdf");
+    frmPrintDialog::SetModalDriver([](frmPrintDialog& d) {
+        QTest::mouseClick(d.optPrint[0], Qt::LeftButton);
+        QTest::mouseClick(d.cmdPrint, Qt::LeftButton);
+    });
+    frmPrintPreview w;
+    {
+        PrintToFile to(file);
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    }
+    const QByteArray old = [&] {
+        QFile f(file);
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }();
+    ASSERT_GT(old.size(), 4096);
+    ASSERT_TRUE(old.trimmed().endsWith("%%EOF"));
+    ASSERT_TRUE(pw::Msg::Shown().isEmpty());
+
+    {
+        PrintToFile to(file);
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = saved;
+        tiny.rlim_cur = 4096;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tiny), 0);
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+    ASSERT_EQ(pw::Msg::Shown().size(), 1);
+    EXPECT_TRUE(pw::Msg::Shown()[0].startsWith("Error Printing - ")) << pw::Msg::Shown()[0].toStdString();
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), old) << "the old printout is whole";
+    f.close();
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"print.pdf"});
+    {
+        pw::Msg::ClearShown();
+        PrintToFile to(file);
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+        EXPECT_TRUE(pw::Msg::Shown().isEmpty()) << pw::Msg::Shown().join("\n").toStdString();
+    }
+
+    const QString device = dir.filePath("full");
+    if (::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+        GTEST_SKIP() << "no rights to make a device";
+    const QString linked = dir.filePath("linked.pdf");
+    ASSERT_TRUE(QFile::link(device, linked));
+    pw::Msg::ClearShown();
+    {
+        PrintToFile to(linked);
+        QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
+    }
+    ASSERT_EQ(pw::Msg::Shown().size(), 1);
+    EXPECT_TRUE(pw::Msg::Shown()[0].startsWith("Error Printing - ")) << pw::Msg::Shown()[0].toStdString();
+    struct stat st;
+    ASSERT_EQ(::lstat(QFile::encodeName(device).constData(), &st), 0);
+    EXPECT_TRUE(S_ISCHR(st.st_mode));
+}
+
 TEST_F(TeamSheets, CancelPrintsNothing)
 {
     QTemporaryDir dir;
@@ -749,7 +822,7 @@ TEST_F(TeamSheets, APrinterWithoutAFileAsksForOneAndCancellingPrintsNothing)
     QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
     EXPECT_FALSE(QFile::exists(file));
     QTest::mouseClick(w.cmdPrint, Qt::LeftButton);
-    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(file)) << pw::Msg::Shown().join("\n").toStdString();
     EXPECT_EQ(pw::FileDialogs::Requests().size(), 2);
     EXPECT_TRUE(pw::AppPrinter().outputFileName().isEmpty()) << "the next printout asks again";
 }
