@@ -145,6 +145,9 @@ void frmPrintPreview::LayoutTeamSheet(pw::GridModel& g)
     lay.marginBottom = 1440;
     lay.marginLeft = auction ? 1440 : 2160;
     lay.marginRight = 1080;
+    // a sheet wider than the paper repeats the pick and the player on every
+    // strip of columns, so no strip is bare numbers
+    lay.keys = {pw::GridPrintKeys{1, frmTeams::kColumnCount, {1, 3}}};
     g.GridRedraw(true);
 }
 
