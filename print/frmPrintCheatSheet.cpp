@@ -169,7 +169,7 @@ void LayoutPositionPage(pw::GridModel& g, std::initializer_list<const Section*> 
     // and the name of the block it shows
     g.PrintLayout().keys.clear();
     for (int b = 0; b < 3; ++b)
-        g.PrintLayout().keys << pw::GridPrintKeys{BlockColumn(b) - 1, BlockColumn(b) + 3, {1, BlockColumn(b)}};
+        g.PrintLayout().keys << pw::GridPrintKeys{BlockColumn(b), BlockColumn(b) + 3, {1, BlockColumn(b)}};
     for (const Section* s : sections) SectionBorders(g, *s);
     for (const Bands& b : bands)
         for (int start = b.start; start <= b.lastStart; start += b.step)
@@ -233,7 +233,7 @@ void LayoutOverallPage(pw::GridModel& g, int base, std::initializer_list<int> ce
     Margins(g, 720, 720, 1440, 720);
     // on narrow paper a strip of columns repeats the rank and the player of
     // the half it shows
-    g.PrintLayout().keys = {pw::GridPrintKeys{2, 6, {1, 3}}, pw::GridPrintKeys{7, 13, {8, 10}}};
+    g.PrintLayout().keys = {pw::GridPrintKeys{2, 6, {1, 3}}, pw::GridPrintKeys{8, 13, {8, 10}}};
 
     // Round bands: the rank row of overall pick k takes the colour of its
     // round, the rounds alternating from light cyan for round 1. Page 4 walks
