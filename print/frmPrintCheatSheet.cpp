@@ -6,14 +6,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "base/Numbers.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
+#include "print/PreviewControls.h"
 #include "print/PrintOut.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"
@@ -318,25 +317,17 @@ frmPrintCheatSheet::frmPrintCheatSheet(QWidget* parent) : ModalWindow(parent)
     resize(Twips(8160), Twips(6060));
     setSizeGripEnabled(true);
 
-    auto button = [this](const char* caption, const char* name, int left) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(Twips(left), Twips(120), Twips(1335), Twips(375));
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdPreviousPage = button("Previous Page", "cmdPreviousPage", 120);
-    cmdNextPage = button("Next Page", "cmdNextPage", 1680);
-    cmdPrint = button("Print", "cmdPrint", 3240);
-    cmdClose = button("Close", "cmdClose", 4800);
+    const mdlPrint::PreviewControls c = mdlPrint::AddPreviewControls(*this, 7935, 2235);
+    cmdPreviousPage = c.cmdPreviousPage;
+    cmdNextPage = c.cmdNextPage;
+    cmdPrint = c.cmdPrint;
+    cmdClose = c.cmdClose;
+    lblPageCount = c.lblPageCount;
+    fpSpreadPreview1 = c.fpSpreadPreview1;
     connect(cmdPreviousPage, &QPushButton::clicked, this, &frmPrintCheatSheet::cmdPreviousPage_Click);
     connect(cmdNextPage, &QPushButton::clicked, this, &frmPrintCheatSheet::cmdNextPage_Click);
     connect(cmdPrint, &QPushButton::clicked, this, &frmPrintCheatSheet::cmdPrint_Click);
     connect(cmdClose, &QPushButton::clicked, this, &frmPrintCheatSheet::cmdClose_Click);
-    lblPageCount = new QLabel(QStringLiteral("Label1"), this);
-    lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
-    lblPageCount->move(Twips(7560), Twips(180));
-    lblPageCount->adjustSize();
 
     // The page grids are only the sources of the preview and the printouts:
     // they stay off screen.
@@ -347,16 +338,9 @@ frmPrintCheatSheet::frmPrintCheatSheet(QWidget* parent) : ModalWindow(parent)
         gridCheatSheet[size_t(i)]->setGeometry(Twips(360), Twips(3390), Twips(7575), Twips(2055));
         gridCheatSheet[size_t(i)]->hide();
     }
-    fpSpreadPreview1 = new pw::GridPreview(this);
-    fpSpreadPreview1->setObjectName(QStringLiteral("fpSpreadPreview1"));
-    fpSpreadPreview1->setGeometry(Twips(120), Twips(600), Twips(7935), Twips(2235));
 
     // the load
-    // maximised; its normal size is the whole work area as well, so it fills
-    // the screen also where nothing applies the maximised state
-    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    mdlPrint::MaximisePreview(*this, parent);
     fpSpreadPreview1->PreviewZoom(2, 100);
     InitGridOffense1();
     UpdateGridOffense1();
@@ -389,32 +373,19 @@ pw::GridModel& frmPrintCheatSheet::Page(int index) const { return gridCheatSheet
 
 void frmPrintCheatSheet::ShowPage()
 {
-    cmdPreviousPage->setEnabled(CurrentPage > 0);
-    cmdNextPage->setEnabled(CurrentPage < PageCount - 1);
-    lblPageCount->setText(QStringLiteral("Page ") + pw::FormatInt(CurrentPage + 1) + QStringLiteral(" of ") +
-                          pw::FormatInt(PageCount));
-    lblPageCount->adjustSize();
+    mdlPrint::ShowPageControls({cmdPreviousPage, cmdNextPage, cmdPrint, cmdClose, lblPageCount, fpSpreadPreview1},
+                               CurrentPage, PageCount);
     fpSpreadPreview1->PreviewSetGrid(gridCheatSheet[size_t(CurrentPage)]);
 }
 
 void frmPrintCheatSheet::cmdNextPage_Click()
 {
-    ++CurrentPage;
-    if (CurrentPage < PageCount) {
-        ShowPage();
-    } else {
-        CurrentPage = int16_t(PageCount - 1);
-    }
+    if (mdlPrint::NextPage(CurrentPage, PageCount)) ShowPage();
 }
 
 void frmPrintCheatSheet::cmdPreviousPage_Click()
 {
-    --CurrentPage;
-    if (CurrentPage < 0) {
-        CurrentPage = 0;
-    } else {
-        ShowPage();
-    }
+    if (mdlPrint::PreviousPage(CurrentPage)) ShowPage();
 }
 
 void frmPrintCheatSheet::cmdPrint_Click() { mdlPrint::PrintPages({&Page(CurrentPage)}); }
@@ -424,9 +395,7 @@ void frmPrintCheatSheet::cmdClose_Click() { done(QDialog::Accepted); }
 void frmPrintCheatSheet::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    const int top = fpSpreadPreview1->y();
-    const int height = this->height() - top;
-    if (height > 0) fpSpreadPreview1->setGeometry(0, top, width(), height);
+    mdlPrint::FitPreview(*this, *fpSpreadPreview1);
 }
 
 // --- pages 1 and 2 ---------------------------------------------------------------------------
