@@ -5,10 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <QPushButton>
 
 class QDialog;
 class QLabel;
-class QPushButton;
 class QWidget;
 
 namespace pw {
@@ -29,6 +29,25 @@ struct PreviewControls {
 // The controls at their design places on the window (twips at the window's
 // DPI), the preview at 120, 600 with the given design size.
 PreviewControls AddPreviewControls(QDialog& window, int previewWidthTw, int previewHeightTw);
+
+// The same on a preview window W: its control members set and the buttons'
+// clicks bound to its cmdPreviousPage_Click, cmdNextPage_Click,
+// cmdPrint_Click and cmdClose_Click.
+template <class W>
+void AddPreviewControlsTo(W& window, int previewWidthTw, int previewHeightTw)
+{
+    const PreviewControls c = AddPreviewControls(window, previewWidthTw, previewHeightTw);
+    window.cmdPreviousPage = c.cmdPreviousPage;
+    window.cmdNextPage = c.cmdNextPage;
+    window.cmdPrint = c.cmdPrint;
+    window.cmdClose = c.cmdClose;
+    window.lblPageCount = c.lblPageCount;
+    window.fpSpreadPreview1 = c.fpSpreadPreview1;
+    QObject::connect(c.cmdPreviousPage, &QPushButton::clicked, &window, &W::cmdPreviousPage_Click);
+    QObject::connect(c.cmdNextPage, &QPushButton::clicked, &window, &W::cmdNextPage_Click);
+    QObject::connect(c.cmdPrint, &QPushButton::clicked, &window, &W::cmdPrint_Click);
+    QObject::connect(c.cmdClose, &QPushButton::clicked, &window, &W::cmdClose_Click);
+}
 
 // Maximised; its normal size is the whole work area as well, so the window
 // fills the screen also where nothing applies the maximised state.

@@ -317,17 +317,7 @@ frmPrintCheatSheet::frmPrintCheatSheet(QWidget* parent) : ModalWindow(parent)
     resize(Twips(8160), Twips(6060));
     setSizeGripEnabled(true);
 
-    const mdlPrint::PreviewControls c = mdlPrint::AddPreviewControls(*this, 7935, 2235);
-    cmdPreviousPage = c.cmdPreviousPage;
-    cmdNextPage = c.cmdNextPage;
-    cmdPrint = c.cmdPrint;
-    cmdClose = c.cmdClose;
-    lblPageCount = c.lblPageCount;
-    fpSpreadPreview1 = c.fpSpreadPreview1;
-    connect(cmdPreviousPage, &QPushButton::clicked, this, &frmPrintCheatSheet::cmdPreviousPage_Click);
-    connect(cmdNextPage, &QPushButton::clicked, this, &frmPrintCheatSheet::cmdNextPage_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmPrintCheatSheet::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmPrintCheatSheet::cmdClose_Click);
+    mdlPrint::AddPreviewControlsTo(*this, 7935, 2235);
 
     // The page grids are only the sources of the preview and the printouts:
     // they stay off screen.

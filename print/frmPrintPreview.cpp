@@ -36,17 +36,7 @@ frmPrintPreview::frmPrintPreview(QWidget* parent) : ModalWindow(parent)
     setModal(true);
     resize(Twips(8400), Twips(6945));
 
-    const mdlPrint::PreviewControls c = mdlPrint::AddPreviewControls(*this, 7935, 6945 - 600 - 600);
-    cmdPreviousPage = c.cmdPreviousPage;
-    cmdNextPage = c.cmdNextPage;
-    cmdPrint = c.cmdPrint;
-    cmdClose = c.cmdClose;
-    lblPageCount = c.lblPageCount;
-    fpSpreadPreview1 = c.fpSpreadPreview1;
-    connect(cmdPreviousPage, &QPushButton::clicked, this, &frmPrintPreview::cmdPreviousPage_Click);
-    connect(cmdNextPage, &QPushButton::clicked, this, &frmPrintPreview::cmdNextPage_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmPrintPreview::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmPrintPreview::cmdClose_Click);
+    mdlPrint::AddPreviewControlsTo(*this, 7935, 6945 - 600 - 600);
 
     // The print grid is only the source of the preview and the printouts.
     gridTeamPrint = new pw::Grid(this);

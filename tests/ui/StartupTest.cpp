@@ -207,6 +207,15 @@ protected:
     {
         return QRect(w->LeftTwips(), w->TopTwips(), w->WidthTwips(), w->HeightTwips());
     }
+    // Where the window's default view puts it (the window is put back).
+    static QRect DefaultPlacement(pw::ChildWindow* w)
+    {
+        const QRect was = Twips(w);
+        w->DefaultView();
+        const QRect placed = Twips(w);
+        w->MoveTwips(was.x(), was.y(), was.width(), was.height());
+        return placed;
+    }
 };
 
 TEST_F(StartupAgain, AWindowMinimisedOrMaximisedAtExitComesBackAtItsNormalPlacement)
@@ -248,20 +257,8 @@ TEST_F(StartupAgain, APlacementTooSmallToUseGivesTheDefaultView)
     saved.DraftSummary = {600, 700, 3000, 5000, true};
     ASSERT_TRUE(mdlGlobals::WriteSetupFile(saved));
     StartUpWithoutSplash();
-    const QRect poolDefault = [&] {
-        const QRect was = Twips(pool());
-        pool()->DefaultView();
-        const QRect d = Twips(pool());
-        pool()->MoveTwips(was.x(), was.y(), was.width(), was.height());
-        return d;
-    }();
-    const QRect teamsDefault = [&] {
-        const QRect was = Twips(teams());
-        teams()->DefaultView();
-        const QRect d = Twips(teams());
-        teams()->MoveTwips(was.x(), was.y(), was.width(), was.height());
-        return d;
-    }();
+    const QRect poolDefault = DefaultPlacement(pool());
+    const QRect teamsDefault = DefaultPlacement(teams());
     EXPECT_EQ(Twips(pool()), poolDefault) << "start-up";
     EXPECT_EQ(Twips(teams()), teamsDefault);
     EXPECT_EQ(Twips(summary()), QRect(700, 600, 5000, 3000)) << "a usable placement is taken";
