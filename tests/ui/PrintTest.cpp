@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QMdiArea>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QProcess>
@@ -295,15 +296,18 @@ TEST_F(CheatSheets, LongNamesTakeTheFreeWidthAndEveryStripSaysWhoseRowsItShows)
                                                             "Tight Ends", "Kickers", "Defenses / ST",
                                                             "Defensive Backs", "Defensive Line", "Linebackers"};
                 auto any = [&](auto pred) { return std::any_of(onPage.begin(), onPage.end(), pred); };
-                if (onPage.contains(QStringLiteral("Team")))
+                if (onPage.contains(QStringLiteral("Team"))) {
                     EXPECT_TRUE(onPage.contains(QStringLiteral("Rank")) &&
                                 any([&](const QString& t) { return heads.contains(t); }))
                         << "page " << page << ": " << onPage.join(" | ").toStdString();
-                if (onPage.contains(QStringLiteral("NYG")))
-                    EXPECT_TRUE(any([](const QString& t) { return t.startsWith("Joe ") || t.startsWith("Christopher") || t.startsWith("Washington"); }))
-                        << "page " << page << ": " << onPage.join(" | ").toStdString();
+                }
+                if (onPage.contains(QStringLiteral("NYG"))) {
+                    EXPECT_TRUE(any([](const QString& t) {
+                        return t.startsWith("Joe ") || t.startsWith("Christopher") || t.startsWith("Washington");
+                    })) << "page " << page << ": " << onPage.join(" | ").toStdString();
+                }
             }
-            if (size == QPageSize::Letter) EXPECT_EQ(pages, 1);
+            if (size == QPageSize::Letter) { EXPECT_EQ(pages, 1); }
         }
     }
 }
@@ -603,6 +607,21 @@ TEST_F(PrintDialog, PrintSetupOpensThePrinterSetupAndKeepsTheDialogOpen)
     EXPECT_EQ(mdlGlobals::PrintMode, 0);
 }
 
+TEST_F(PrintDialog, ThePrinterSetupIsAcceptedWithOkNotPrint)
+{
+    // it keeps the printer chosen and prints nothing: no button says it prints
+    std::unique_ptr<QPrintDialog> setup = frmPrintDialog::PrintSetupDialog(nullptr);
+    setup->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(setup.get()));
+    QStringList captions;
+    for (QPushButton* b : setup->findChildren<QPushButton*>())
+        if (b->isVisible()) captions << b->text().remove(QLatin1Char('&'));
+    EXPECT_TRUE(captions.contains(QStringLiteral("OK"))) << captions.join(", ").toStdString();
+    EXPECT_FALSE(captions.contains(QStringLiteral("Print"))) << captions.join(", ").toStdString();
+    EXPECT_EQ(setup->windowTitle(), QStringLiteral("Print Setup"));
+    setup->reject();
+}
+
 // --- the team sheets ------------------------------------------------------------------------------
 
 class TeamSheets : public pwtest::LeagueStateTest {
@@ -763,12 +782,13 @@ TEST_F(TeamSheets, EveryStripSaysWhoseRowsItShowsInTextThatReads)
                 EXPECT_EQ(hasPick, hasName) << pick.toStdString();
             }
             const bool whole37 = onPage.contains(name37), whole48 = onPage.contains(name48);
-            if (c.namesWhole && onPage.contains("03.01")) EXPECT_TRUE(whole37 && whole48);
+            if (c.namesWhole && onPage.contains("03.01")) { EXPECT_TRUE(whole37 && whole48); }
         }
         EXPECT_EQ(picks.size(), 16) << "every pick printed";
         for (const char* h : {"Pos", "Team", "Points", "VBD", "ADP", "Overall"}) EXPECT_TRUE(headings.contains(h)) << h;
-        if (c.auction)
+        if (c.auction) {
             for (const char* h : {"Auction", "Amt Paid"}) EXPECT_TRUE(headings.contains(h)) << h;
+        }
         if (c.oneAcross) {
             // one page across, the name column widened to the right margin
             // before its names were printed smaller
@@ -777,8 +797,8 @@ TEST_F(TeamSheets, EveryStripSaysWhoseRowsItShowsInTextThatReads)
             const double rightMargin = 1080 * 600 / 1440.0;
             EXPECT_NEAR(last.right(), paper.Rect().width() - rightMargin, 2.0);
             for (const auto& t : PrintedPage(sheet, paper, 1, pages)) {
-                if (t.text == QStringLiteral("Player 1-1")) EXPECT_NEAR(t.points, 10, 0.05);
-                if (c.namesWhole && t.text == name37) EXPECT_NEAR(t.points, 10, 0.05) << "37 characters fit";
+                if (t.text == QStringLiteral("Player 1-1")) { EXPECT_NEAR(t.points, 10, 0.05); }
+                if (c.namesWhole && t.text == name37) { EXPECT_NEAR(t.points, 10, 0.05) << "37 characters fit"; }
             }
         } else {
             EXPECT_LE(pages, 8) << "A6";
