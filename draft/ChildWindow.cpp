@@ -74,14 +74,20 @@ double ChildWindow::Dpi() const
 void ChildWindow::MoveTwips(int left, int top, int width, int height)
 {
     const double dpi = Dpi();
-    lastTw_[0] = left; lastTw_[1] = top; lastTw_[2] = width; lastTw_[3] = height;
     QRect r(TwipsToPixels(left, dpi), TwipsToPixels(top, dpi), TwipsToPixels(width, dpi),
             TwipsToPixels(height, dpi));
+    if (measuring_) {
+        measured_ = r;
+        return;
+    }
+    lastTw_[0] = left; lastTw_[1] = top; lastTw_[2] = width; lastTw_[3] = height;
     if (sub_) {
         if (sub_->isMinimized() || sub_->isMaximized()) sub_->showNormal();
         sub_->setGeometry(r);
+        normal_ = sub_->geometry();
     } else {
         setGeometry(r);
+        normal_ = geometry();
     }
 }
 
@@ -96,6 +102,14 @@ QRect frameRect(const QWidget* self, const QMdiSubWindow* sub)
     return sub ? sub->geometry() : self->geometry();
 }
 }  // namespace
+
+QRect ChildWindow::NormalGeometry() const
+{
+    const QWidget* w = sub_ ? static_cast<const QWidget*>(sub_.data()) : this;
+    if (!(w->windowState() & (Qt::WindowMinimized | Qt::WindowMaximized)) || normal_.isNull())
+        return w->geometry();
+    return normal_;
+}
 
 int ChildWindow::LeftTwips() const { return PixelsToTwipsKeeping(frameRect(this, sub_).x(), lastTw_[0], Dpi()); }
 int ChildWindow::TopTwips() const { return PixelsToTwipsKeeping(frameRect(this, sub_).y(), lastTw_[1], Dpi()); }
@@ -123,14 +137,44 @@ void ChildWindow::SavedView()
 
 void ChildWindow::LoadView()
 {
-    if ((mdlGlobals::Setup.*placement_).Height != 0) SavedView();
+    if ((mdlGlobals::Setup.*placement_).Height != 0 && SavedPlacementUsable()) SavedView();
     else DefaultView();
+}
+
+QSize ChildWindow::UsableSizeTwips() const { return QSize(kUsableTwips, kUsableTwips); }
+
+bool ChildWindow::SavedPlacementUsable() const
+{
+    const FormInfo& f = mdlGlobals::Setup.*placement_;
+    const QSize usable = UsableSizeTwips();
+    return f.Width >= usable.width() && f.Height >= usable.height();
+}
+
+QSize ChildWindow::DefaultViewSize()
+{
+    measuring_ = true;
+    measured_ = QRect();
+    DefaultView();
+    measuring_ = false;
+    return measured_.size();
+}
+
+void ChildWindow::KeepUsableSize()
+{
+    if (!sub_ || sub_->isHidden() || sub_->isMinimized() || sub_->isMaximized()) return;
+    const double dpi = Dpi();
+    const QSize usable = UsableSizeTwips();
+    const QSize least = DefaultViewSize().expandedTo(
+        QSize(TwipsToPixels(usable.width(), dpi), TwipsToPixels(usable.height(), dpi)));
+    const QRect r = sub_->geometry();
+    if (r.width() >= least.width() && r.height() >= least.height()) return;
+    sub_->setGeometry(QRect(r.topLeft(), r.size().expandedTo(least)));
 }
 
 bool ChildWindow::SavedPlacementWouldShow() const
 {
     const FormInfo& f = mdlGlobals::Setup.*placement_;
-    if (f.Width <= 0 || f.Height <= 0) return false;
+    if (!SavedPlacementUsable()) return false;
     const int areaWidth = AreaWidthTwips();
     const int areaHeight = AreaHeightTwips();
     if (areaWidth <= 0 || areaHeight <= 0) return true;  // no frame to judge by
@@ -158,15 +202,18 @@ void ChildWindow::RestoreNormalState()
 void ChildWindow::StorePlacement()
 {
     FormInfo& f = mdlGlobals::Setup.*placement_;
-    f.Top = TopTwips();
-    f.Left = LeftTwips();
-    f.Height = HeightTwips();
-    f.Width = WidthTwips();
+    const QRect r = NormalGeometry();
+    const double dpi = Dpi();
+    f.Top = PixelsToTwipsKeeping(r.y(), lastTw_[1], dpi);
+    f.Left = PixelsToTwipsKeeping(r.x(), lastTw_[0], dpi);
+    f.Height = PixelsToTwipsKeeping(r.height(), lastTw_[3], dpi);
+    f.Width = PixelsToTwipsKeeping(r.width(), lastTw_[2], dpi);
     f.Visible = IsChildVisible();
 }
 
 void ChildWindow::ShowChild()
 {
+    if (measuring_) return;
     if (sub_) {
         sub_->show();
         sub_->raise();
@@ -176,6 +223,7 @@ void ChildWindow::ShowChild()
 
 void ChildWindow::HideChild()
 {
+    if (measuring_) return;
     if (sub_) sub_->hide();
     else hide();
 }
@@ -197,6 +245,10 @@ bool ChildWindow::eventFilter(QObject* watched, QEvent* event)
     }
     if (event->type() == QEvent::Resize && sub_ && watched == static_cast<QObject*>(sub_.data()))
         EnforceMinimumSize();
+    // the placement the window goes back to from being minimised or maximised
+    if ((event->type() == QEvent::Resize || event->type() == QEvent::Move) && sub_ &&
+        watched == static_cast<QObject*>(sub_.data()) && !sub_->isMinimized() && !sub_->isMaximized())
+        normal_ = sub_->geometry();
     return QWidget::eventFilter(watched, event);
 }
 

@@ -44,23 +44,44 @@ public:
     // Normal state, the saved placement and the saved visibility.
     virtual void SavedView();
     // The view a window opens with: its saved view when a placement was
-    // saved (a height other than 0), else its default view.
+    // saved (a height other than 0) at a size the window can be used at,
+    // else its default view.
     void LoadView();
     // Window > Saved View for this window: its saved view when the saved
-    // placement would be seen in the frame (a size, and a part of at least
-    // kSeenTwips each way inside the frame's client area), else its default
-    // view, so a window is never lost as a speck or off the frame.
+    // placement can be used (SavedPlacementUsable) and would be seen in the
+    // frame (a part of at least kSeenTwips each way inside the frame's client
+    // area), else its default view, so a window is never lost as a speck, a
+    // bare title bar or off the frame.
     void SavedOrDefaultView();
     bool SavedPlacementWouldShow() const;
     static constexpr int kSeenTwips = 300;
+    // The saved size is one the window can be used at: at least
+    // UsableSizeTwips() each way.
+    bool SavedPlacementUsable() const;
+    // The smallest size (frame included, in twips) at which a window shows
+    // more than its title bar: an inch each way.
+    QSize UsableSizeTwips() const;
+    static constexpr int kUsableTwips = 1440;
+    // The size (frame included, in pixels) the window's default view gives
+    // it in the frame as it is now; the window itself does not move.
+    QSize DefaultViewSize();
+    // After the platform arranged the windows: a window it left smaller than
+    // its default view's size (or than UsableSizeTwips()) grows to that size
+    // where it stands.
+    void KeepUsableSize();
     // Normal state (neither minimised nor maximised), shown or hidden as it
     // is: the first step of the Window menu's views, before any window is
     // placed or shown, so that no window takes over another one's maximised
     // state when it is shown or activated.
     void RestoreNormalState();
     // Stores Top, Left, Height, Width and Visible into the settings record
-    // (called when the program closes).
+    // (called when the program closes). A minimised or maximised window
+    // stores the placement it has in its normal state.
     void StorePlacement();
+    // The window's placement (frame included, in pixels of the frame's
+    // client area) in its normal state: where it is, or where it goes back
+    // to from being minimised or maximised.
+    QRect NormalGeometry() const;
 
     void ShowChild();
     void HideChild();
@@ -91,6 +112,12 @@ private:
     // The last placement set in twips and the pixels it gave, so reading the
     // placement back gives the same twips when the window did not move.
     int lastTw_[4] = {0, 0, 0, 0};
+    // The last placement the window had in its normal state.
+    QRect normal_;
+    // While set, MoveTwips only notes the placement asked for and the window
+    // is neither shown nor hidden (DefaultViewSize).
+    bool measuring_ = false;
+    QRect measured_;
     bool keepMinimum_ = false;
     void EnforceMinimumSize();
 };

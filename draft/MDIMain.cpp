@@ -276,10 +276,20 @@ void MDIMain::mnuWindow_Click(int Index)
     switch (Index) {
     case 0: if (status) status->DefaultViewAll(); break;
     case 1: if (status) status->SavedViewAll(); break;
-    case 2: mdiArea_->cascadeSubWindows(); break;
+    case 2: Cascade(); break;
     case 3: TileHorizontal(); break;
     default: break;
     }
+}
+
+void MDIMain::Cascade()
+{
+    // The platform's cascade gives each window its size hint, which for a
+    // window without a layout of its own is a bare title bar: such a window
+    // keeps its place in the cascade at a size it can be used at.
+    mdiArea_->cascadeSubWindows();
+    for (QMdiSubWindow* sub : mdiArea_->subWindowList())
+        if (auto* child = qobject_cast<pw::ChildWindow*>(sub->widget())) child->KeepUsableSize();
 }
 
 void MDIMain::TileHorizontal()

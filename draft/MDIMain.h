@@ -124,6 +124,11 @@ public:
     // "Player Pool" only when MoveMode is 2 (opened from Team Data).
     void PopupMoveTo(const QPoint& globalPos);
 
+    // Cascade: the platform's cascade, every window kept at a size it can be
+    // used at (its default view's size where the cascade would shrink it to
+    // its title bar).
+    void Cascade();
+
     // Horizontal tiling: the shown, not minimised child windows as full-width
     // bands one above the other; when the bands would be lower than a window
     // allows, in as few columns of bands as make them fit.

@@ -394,7 +394,7 @@ void Form::Load()
     lblName->setText(QString());
     lblNFLTeam->setText(QString());
     mdlGlobals::ReadSetupFile(Setup);
-    if (Setup.DraftStatus.Height != 0) SavedView();
+    if (Setup.DraftStatus.Height != 0 && SavedPlacementUsable()) SavedView();
     else DefaultView();
     BuildPosTable();
     Timer1.Interval(10);

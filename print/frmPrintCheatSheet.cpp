@@ -6,14 +6,13 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
 #include "base/Numbers.h"
 #include "core/PlayerIndex.h"
 #include "core/PlayerTable.h"
+#include "print/PreviewControls.h"
 #include "print/PrintOut.h"
 #include "widgets/Grid.h"
 #include "widgets/GridModel.h"
@@ -165,6 +164,11 @@ void LayoutPositionPage(pw::GridModel& g, std::initializer_list<const Section*> 
         g.GridCellAlign(2);
     }
     Margins(g, 720, 360, 360, 360);
+    // on paper too narrow for the page, a strip of columns repeats the rank
+    // and the name of the block it shows
+    g.PrintLayout().keys.clear();
+    for (int b = 0; b < 3; ++b)
+        g.PrintLayout().keys << pw::GridPrintKeys{BlockColumn(b), BlockColumn(b) + 3, {1, BlockColumn(b)}};
     for (const Section* s : sections) SectionBorders(g, *s);
     for (const Bands& b : bands)
         for (int start = b.start; start <= b.lastStart; start += b.step)
@@ -226,6 +230,9 @@ void LayoutOverallPage(pw::GridModel& g, int base, std::initializer_list<int> ce
         g.GridCellAlign(2);
     }
     Margins(g, 720, 720, 1440, 720);
+    // on narrow paper a strip of columns repeats the rank and the player of
+    // the half it shows
+    g.PrintLayout().keys = {pw::GridPrintKeys{2, 6, {1, 3}}, pw::GridPrintKeys{8, 13, {8, 10}}};
 
     // Round bands: the rank row of overall pick k takes the colour of its
     // round, the rounds alternating from light cyan for round 1. Page 4 walks
@@ -310,25 +317,7 @@ frmPrintCheatSheet::frmPrintCheatSheet(QWidget* parent) : ModalWindow(parent)
     resize(Twips(8160), Twips(6060));
     setSizeGripEnabled(true);
 
-    auto button = [this](const char* caption, const char* name, int left) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(Twips(left), Twips(120), Twips(1335), Twips(375));
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdPreviousPage = button("Previous Page", "cmdPreviousPage", 120);
-    cmdNextPage = button("Next Page", "cmdNextPage", 1680);
-    cmdPrint = button("Print", "cmdPrint", 3240);
-    cmdClose = button("Close", "cmdClose", 4800);
-    connect(cmdPreviousPage, &QPushButton::clicked, this, &frmPrintCheatSheet::cmdPreviousPage_Click);
-    connect(cmdNextPage, &QPushButton::clicked, this, &frmPrintCheatSheet::cmdNextPage_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmPrintCheatSheet::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmPrintCheatSheet::cmdClose_Click);
-    lblPageCount = new QLabel(QStringLiteral("Label1"), this);
-    lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
-    lblPageCount->move(Twips(7560), Twips(180));
-    lblPageCount->adjustSize();
+    mdlPrint::AddPreviewControlsTo(*this, 7935, 2235);
 
     // The page grids are only the sources of the preview and the printouts:
     // they stay off screen.
@@ -339,16 +328,9 @@ frmPrintCheatSheet::frmPrintCheatSheet(QWidget* parent) : ModalWindow(parent)
         gridCheatSheet[size_t(i)]->setGeometry(Twips(360), Twips(3390), Twips(7575), Twips(2055));
         gridCheatSheet[size_t(i)]->hide();
     }
-    fpSpreadPreview1 = new pw::GridPreview(this);
-    fpSpreadPreview1->setObjectName(QStringLiteral("fpSpreadPreview1"));
-    fpSpreadPreview1->setGeometry(Twips(120), Twips(600), Twips(7935), Twips(2235));
 
     // the load
-    // maximised; its normal size is the whole work area as well, so it fills
-    // the screen also where nothing applies the maximised state
-    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    mdlPrint::MaximisePreview(*this, parent);
     fpSpreadPreview1->PreviewZoom(2, 100);
     InitGridOffense1();
     UpdateGridOffense1();
@@ -381,32 +363,19 @@ pw::GridModel& frmPrintCheatSheet::Page(int index) const { return gridCheatSheet
 
 void frmPrintCheatSheet::ShowPage()
 {
-    cmdPreviousPage->setEnabled(CurrentPage > 0);
-    cmdNextPage->setEnabled(CurrentPage < PageCount - 1);
-    lblPageCount->setText(QStringLiteral("Page ") + pw::FormatInt(CurrentPage + 1) + QStringLiteral(" of ") +
-                          pw::FormatInt(PageCount));
-    lblPageCount->adjustSize();
+    mdlPrint::ShowPageControls({cmdPreviousPage, cmdNextPage, cmdPrint, cmdClose, lblPageCount, fpSpreadPreview1},
+                               CurrentPage, PageCount);
     fpSpreadPreview1->PreviewSetGrid(gridCheatSheet[size_t(CurrentPage)]);
 }
 
 void frmPrintCheatSheet::cmdNextPage_Click()
 {
-    ++CurrentPage;
-    if (CurrentPage < PageCount) {
-        ShowPage();
-    } else {
-        CurrentPage = int16_t(PageCount - 1);
-    }
+    if (mdlPrint::NextPage(CurrentPage, PageCount)) ShowPage();
 }
 
 void frmPrintCheatSheet::cmdPreviousPage_Click()
 {
-    --CurrentPage;
-    if (CurrentPage < 0) {
-        CurrentPage = 0;
-    } else {
-        ShowPage();
-    }
+    if (mdlPrint::PreviousPage(CurrentPage)) ShowPage();
 }
 
 void frmPrintCheatSheet::cmdPrint_Click() { mdlPrint::PrintPages({&Page(CurrentPage)}); }
@@ -416,9 +385,7 @@ void frmPrintCheatSheet::cmdClose_Click() { done(QDialog::Accepted); }
 void frmPrintCheatSheet::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    const int top = fpSpreadPreview1->y();
-    const int height = this->height() - top;
-    if (height > 0) fpSpreadPreview1->setGeometry(0, top, width(), height);
+    mdlPrint::FitPreview(*this, *fpSpreadPreview1);
 }
 
 // --- pages 1 and 2 ---------------------------------------------------------------------------

@@ -1,7 +1,9 @@
 #include "print/frmPrintDialog.h"
 
 #include <algorithm>
+#include <memory>
 #include <QBoxLayout>
+#include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
@@ -166,13 +168,23 @@ void frmPrintDialog::cmdPrintSetup_Click()
         return;
     }
     if (pw::Seams::TestMode()) return;
+    std::unique_ptr<QPrintDialog> dialog = PrintSetupDialog(this);
+    dialog->exec();
+}
+
+std::unique_ptr<QPrintDialog> frmPrintDialog::PrintSetupDialog(QWidget* parent)
+{
     // the printer and its settings for the printouts that follow
-    QPrintDialog dialog(&pw::AppPrinter(), this);
-    dialog.setWindowTitle(QStringLiteral("Print Setup"));
-    dialog.setOption(QAbstractPrintDialog::PrintPageRange, false);
-    dialog.setOption(QAbstractPrintDialog::PrintSelection, false);
-    dialog.setOption(QAbstractPrintDialog::PrintCurrentPage, false);
-    dialog.exec();
+    auto dialog = std::make_unique<QPrintDialog>(&pw::AppPrinter(), parent);
+    dialog->setWindowTitle(QStringLiteral("Print Setup"));
+    dialog->setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialog->setOption(QAbstractPrintDialog::PrintSelection, false);
+    dialog->setOption(QAbstractPrintDialog::PrintCurrentPage, false);
+    // Its accept button keeps the choice of printer; it prints nothing, so
+    // it is not called "Print".
+    for (QDialogButtonBox* box : dialog->findChildren<QDialogButtonBox*>())
+        if (QPushButton* ok = box->button(QDialogButtonBox::Ok)) ok->setText(QStringLiteral("OK"));
+    return dialog;
 }
 
 void frmPrintDialog::cmdCancel_Click() { reject(); }

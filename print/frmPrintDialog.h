@@ -9,12 +9,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 #include "widgets/ModalWindow.h"
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPrintDialog;
 class QPushButton;
 class QRadioButton;
 
@@ -30,6 +32,9 @@ public:
     static void ShowModal(QWidget* owner = nullptr);
     // Tests: stands in for the printer set-up dialog while set.
     static inline std::function<void()> OnPrintSetup;
+    // The printer set-up dialog "Print Setup" opens (on the program's
+    // printer): the printer and its settings, accepted with "OK".
+    static std::unique_ptr<QPrintDialog> PrintSetupDialog(QWidget* parent);
 
     // --- controls ----------------------------------------------------------------
     QGroupBox* Frame2 = nullptr;                 // "Page Range"

@@ -8,12 +8,11 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QResizeEvent>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include "core/Globals.h"
 #include "base/Numbers.h"
 #include "base/Platform.h"
+#include "print/PreviewControls.h"
 #include "print/PrintOut.h"
 #include "print/frmPrintDialog.h"
 #include "teams/frmTeams.h"
@@ -37,25 +36,7 @@ frmPrintPreview::frmPrintPreview(QWidget* parent) : ModalWindow(parent)
     setModal(true);
     resize(Twips(8400), Twips(6945));
 
-    auto button = [this](const char* caption, const char* name, int left) {
-        auto* b = new QPushButton(QString::fromLatin1(caption), this);
-        b->setObjectName(QString::fromLatin1(name));
-        b->setGeometry(Twips(left), Twips(120), Twips(1335), Twips(375));
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdPreviousPage = button("Previous Page", "cmdPreviousPage", 120);
-    cmdNextPage = button("Next Page", "cmdNextPage", 1680);
-    cmdPrint = button("Print", "cmdPrint", 3240);
-    cmdClose = button("Close", "cmdClose", 4800);
-    connect(cmdPreviousPage, &QPushButton::clicked, this, &frmPrintPreview::cmdPreviousPage_Click);
-    connect(cmdNextPage, &QPushButton::clicked, this, &frmPrintPreview::cmdNextPage_Click);
-    connect(cmdPrint, &QPushButton::clicked, this, &frmPrintPreview::cmdPrint_Click);
-    connect(cmdClose, &QPushButton::clicked, this, &frmPrintPreview::cmdClose_Click);
-    lblPageCount = new QLabel(QStringLiteral("Label1"), this);
-    lblPageCount->setObjectName(QStringLiteral("lblPageCount"));
-    lblPageCount->move(Twips(7560), Twips(180));
-    lblPageCount->adjustSize();
+    mdlPrint::AddPreviewControlsTo(*this, 7935, 6945 - 600 - 600);
 
     // The print grid is only the source of the preview and the printouts.
     gridTeamPrint = new pw::Grid(this);
@@ -63,17 +44,9 @@ frmPrintPreview::frmPrintPreview(QWidget* parent) : ModalWindow(parent)
     gridTeamPrint->GridFontName(QStringLiteral("MS Sans Serif"));
     gridTeamPrint->setGeometry(Twips(360), Twips(2160), Twips(7575), Twips(2055));
     gridTeamPrint->hide();
-    fpSpreadPreview1 = new pw::GridPreview(this);
-    fpSpreadPreview1->setObjectName(QStringLiteral("fpSpreadPreview1"));
-    fpSpreadPreview1->move(Twips(120), Twips(600));
-    fpSpreadPreview1->resize(Twips(7935), Twips(6945 - 600 - 600));
 
     // the load
-    // maximised; its normal size is the whole work area as well, so it fills
-    // the screen also where nothing applies the maximised state
-    if (QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen())
-        setGeometry(screen->availableGeometry());
-    setWindowState(windowState() | Qt::WindowMaximized);
+    mdlPrint::MaximisePreview(*this, parent);
     fpSpreadPreview1->PreviewZoom(2, 100);
     InitGridTeamPrint();
     CurrentPage = int16_t(std::clamp<int>(mdlGlobals::PrintStartPage, 0, std::max(PageCount() - 1, 0)));
@@ -145,6 +118,9 @@ void frmPrintPreview::LayoutTeamSheet(pw::GridModel& g)
     lay.marginBottom = 1440;
     lay.marginLeft = auction ? 1440 : 2160;
     lay.marginRight = 1080;
+    // a sheet wider than the paper repeats the pick and the player on every
+    // strip of columns, so no strip is bare numbers
+    lay.keys = {pw::GridPrintKeys{1, frmTeams::kColumnCount, {1, 3}}};
     g.GridRedraw(true);
 }
 
@@ -182,34 +158,20 @@ void frmPrintPreview::UpdateGridTeamPrint(int page) { FillTeamSheet(gridTeamPrin
 
 void frmPrintPreview::ShowPage()
 {
-    const int count = PageCount();
-    cmdPreviousPage->setEnabled(CurrentPage != 0);
-    cmdNextPage->setEnabled(CurrentPage < count - 1);
-    lblPageCount->setText(QStringLiteral("Page ") + pw::FormatInt(CurrentPage + 1) + QStringLiteral(" of ") +
-                          pw::FormatInt(count));
-    lblPageCount->adjustSize();
+    mdlPrint::ShowPageControls({cmdPreviousPage, cmdNextPage, cmdPrint, cmdClose, lblPageCount, fpSpreadPreview1},
+                               CurrentPage, PageCount());
     UpdateGridTeamPrint(CurrentPage);
     fpSpreadPreview1->PreviewSetGrid(gridTeamPrint);
 }
 
 void frmPrintPreview::cmdNextPage_Click()
 {
-    ++CurrentPage;
-    if (CurrentPage < PageCount()) {
-        ShowPage();
-    } else {
-        CurrentPage = int16_t(std::max(PageCount() - 1, 0));
-    }
+    if (mdlPrint::NextPage(CurrentPage, PageCount())) ShowPage();
 }
 
 void frmPrintPreview::cmdPreviousPage_Click()
 {
-    --CurrentPage;
-    if (CurrentPage < 0) {
-        CurrentPage = 0;
-    } else {
-        ShowPage();
-    }
+    if (mdlPrint::PreviousPage(CurrentPage)) ShowPage();
 }
 
 void frmPrintPreview::cmdPrint_Click()
@@ -253,6 +215,5 @@ void frmPrintPreview::cmdClose_Click() { done(QDialog::Accepted); }
 void frmPrintPreview::resizeEvent(QResizeEvent* event)
 {
     QDialog::resizeEvent(event);
-    const int top = fpSpreadPreview1->y();
-    if (height() > top) fpSpreadPreview1->setGeometry(0, top, width(), height() - top);
+    mdlPrint::FitPreview(*this, *fpSpreadPreview1);
 }

@@ -254,7 +254,7 @@ void frmKeeperList::SavedView()
 
 void frmKeeperList::LoadView()
 {
-    if (Setup.KeeperList.Height != 0) SavedView();
+    if (Setup.KeeperList.Height != 0 && SavedPlacementUsable()) SavedView();
     else DefaultView();
 }
 

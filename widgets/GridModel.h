@@ -92,6 +92,14 @@ size_t qHash(const CellFormat& f, size_t seed = 0) noexcept;
 // Page set-up of a grid's printout. Header and footer: "/l", "/c" and "/r"
 // start a left, centred or right part, "/n" starts a new line, "/p" is the
 // page number, "/pc" the page count and "/d" today's date.
+// The columns that say whose row it is, for the columns first..last: a
+// strip of printed columns that begins inside that run repeats them at its
+// left, as it repeats the frozen columns.
+struct GridPrintKeys {
+    int first = 0, last = 0;
+    QList<int> columns;
+};
+
 struct GridPrintLayout {
     bool color = true;          // print cell colours (false: black on white)
     QString header;
@@ -102,6 +110,9 @@ struct GridPrintLayout {
     int marginRight = 720;
     bool showGridLines = false; // thin lines between every cell in print
     bool repeatHeadings = true; // the heading row (when shown) on every page
+    // The row keys of each run of columns; none: the row heads and frozen
+    // columns are the keys of every other column.
+    QList<GridPrintKeys> keys;
 };
 
 class GridModel : public QAbstractTableModel {

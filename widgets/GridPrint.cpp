@@ -104,7 +104,8 @@ QString ScreenCellText(const GridModel& m, int col, int row, const QRectF& rect,
     return ShownScreenText(text, cellFont, ScreenTextArea(rect, how)).text();
 }
 
-QFont FittedFont(const QFont& font, const QStringList& texts, double width, const QPaintDevice* device)
+QFont FittedFont(const QFont& font, const QStringList& texts, double width, const QPaintDevice* device,
+                 double minPoints)
 {
     auto widest = [&](const QFont& f) {
         const QFontMetricsF fm(f, const_cast<QPaintDevice*>(device));
@@ -118,12 +119,13 @@ QFont FittedFont(const QFont& font, const QStringList& texts, double width, cons
     // pixels): start from the ratio and step down until the texts fit.
     QFont f = font;
     const double points = font.pointSizeF() > 0 ? font.pointSizeF() : 8;
+    const double floor = std::max(0.5, std::min(minPoints, points));
     double size = points * width / full;
-    for (int i = 0; i < 40 && size > 0.5; ++i, size *= 0.97) {
+    for (int i = 0; i < 40 && size > floor; ++i, size *= 0.97) {
         f.setPointSizeF(size);
         if (widest(f) <= width) return f;
     }
-    f.setPointSizeF(0.5);
+    f.setPointSizeF(floor);
     return f;
 }
 
@@ -217,16 +219,20 @@ void PaintGridCell(QPainter& p, const GridModel& m, int col, int row, const QRec
         p.restore();
         return;
     }
-    // on paper every text is shown whole: one that is wider than its cell
-    // is printed in a smaller font
+    // on paper a text wider than its cell is printed in a smaller font, down
+    // to a size that still reads; one that does not fit even then ends in "…"
     const QRectF inner = rect.adjusted(how.pad, 0, -how.pad, 0);
     p.save();
     p.setClipRect(rect, Qt::IntersectClip);
-    p.setFont(FittedFont(cellFont, QStringList{text}, inner.width(), p.device()));
+    const QFont fitted = FittedFont(cellFont, QStringList{text}, inner.width(), p.device(), how.minPoints);
+    p.setFont(fitted);
     p.setPen(fore);
+    const QFontMetricsF fm(fitted, p.device());
+    const QString shown =
+        fm.horizontalAdvance(text) > inner.width() ? fm.elidedText(text, Qt::ElideRight, inner.width()) : text;
     // the padding is the slack for a preview, whose glyphs may come out a
     // little wider on screen than on paper
-    p.drawText(inner, int(h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), text);
+    p.drawText(inner, int(h | Qt::AlignVCenter | Qt::TextSingleLine | Qt::TextDontClip), shown);
     p.restore();
 }
 
@@ -313,9 +319,14 @@ struct PageSetup {
     double scale = 1;   // table scale: 1 unless one column alone is wider than the page
     std::vector<int> cols;        // printed columns
     std::vector<double> colW;     // their widths (unscaled)
-    // The columns of each strip of pages, as indexes into cols: the leading
-    // columns (the row heads and frozen columns) repeat on every strip.
-    std::vector<std::vector<size_t>> strips;
+    std::vector<double> need;     // the width their widest text asks for (unscaled)
+    // The columns of each strip of pages, as indexes into cols, with their
+    // widths there: a strip repeats the columns that say whose rows it shows.
+    struct Strip {
+        std::vector<size_t> cols;
+        std::vector<double> w;
+    };
+    std::vector<Strip> strips;
     std::vector<double> rowH;     // rows 0..count (unscaled); [0] the heading row
     bool heads = false;
     bool lines = false;
@@ -328,47 +339,136 @@ struct PageSetup {
 
 double Twips(int twips, double dpi) { return std::max(0, twips) * dpi / 1440.0; }
 
+// The printed columns (indexes into s.cols) that say whose row printed
+// column i shows: its run's keys, or the row heads and frozen columns left of
+// it when the layout names no keys.
+std::vector<size_t> KeysOf(const GridModel& m, const PageSetup& s, size_t i)
+{
+    const int col = s.cols[i];
+    QList<int> keys;
+    const QList<GridPrintKeys>& runs = m.PrintLayout().keys;
+    if (!runs.isEmpty()) {
+        for (const GridPrintKeys& run : runs)
+            if (col >= run.first && col <= run.last) {
+                keys = run.columns;
+                break;
+            }
+    } else {
+        const int frozen = std::min(m.GridFrozenColumns(), m.GridColumnCount());
+        if (col > frozen)
+            for (int c = 0; c <= frozen; ++c) keys << c;
+    }
+    std::vector<size_t> out;
+    for (size_t j = 0; j < s.cols.size(); ++j)
+        if (j != i && keys.contains(s.cols[j])) out.push_back(j);
+    return out;
+}
+
 // Cuts the printed columns into strips no wider than `width`: a grid wider
 // than the paper goes on over pages to the right as a long one goes on over
-// pages down.
+// pages down. A strip shows a run of columns of its own together with the
+// keys of each of them, all in the grid's order of columns.
 void Strips(const GridModel& m, PageSetup& s, double width)
 {
     s.strips.clear();
     const size_t n = s.cols.size();
-    // the leading columns repeat when they leave at least half the width
-    size_t lead = 0;
-    double leadW = 0;
-    const int frozen = std::min(m.GridFrozenColumns(), m.GridColumnCount());
-    while (lead < n && s.cols[lead] <= frozen) leadW += s.colW[lead++];
-    if (leadW > width / 2 || lead == n) {
-        lead = 0;
-        leadW = 0;
-    }
-    std::vector<size_t> strip;
-    double used = 0;
-    auto begin = [&] {
-        strip.clear();
-        for (size_t i = 0; i < lead; ++i) strip.push_back(i);
-        used = leadW;
-    };
-    begin();
-    bool any = false;  // a column of its own on this strip
-    for (size_t i = lead; i < n; ++i) {
-        if (any && used + s.colW[i] > width + 0.01) {
-            s.strips.push_back(strip);
-            begin();
-            any = false;
+    std::vector<std::vector<size_t>> keys(n);
+    for (size_t i = 0; i < n; ++i) keys[i] = KeysOf(m, s, i);
+    // the columns of a strip whose own columns are first..last-1
+    auto columnsOf = [&](size_t first, size_t last) {
+        std::vector<size_t> cols;
+        for (size_t i = first; i < last; ++i) {
+            cols.push_back(i);
+            cols.insert(cols.end(), keys[i].begin(), keys[i].end());
         }
-        strip.push_back(i);
-        used += s.colW[i];
-        any = true;
-    }
-    if (!strip.empty() || s.strips.empty()) s.strips.push_back(strip);
-    // a single column too wide for the paper: the table is scaled to it
-    for (const auto& st : s.strips) {
+        std::sort(cols.begin(), cols.end());
+        cols.erase(std::unique(cols.begin(), cols.end()), cols.end());
+        return cols;
+    };
+    auto widthOf = [&](const std::vector<size_t>& cols) {
         double w = 0;
-        for (size_t i : st) w += s.colW[i];
+        for (size_t i : cols) w += s.colW[i];
+        return w;
+    };
+    for (size_t first = 0; first < n;) {
+        size_t last = first + 1;
+        while (last < n && widthOf(columnsOf(first, last + 1)) <= width + 0.01) ++last;
+        PageSetup::Strip st;
+        st.cols = columnsOf(first, last);
+        for (size_t i : st.cols) st.w.push_back(s.colW[i]);
+        // one column with its keys too wide for the paper: the table is
+        // scaled to it
+        const double w = widthOf(st.cols);
         if (w > width && w > 0) s.scale = std::min(s.scale, width / w);
+        s.strips.push_back(std::move(st));
+        first = last;
+    }
+    if (s.strips.empty()) s.strips.emplace_back();
+    // ...no further than its text still reads
+    const double points = s.font.pointSizeF() > 0 ? s.font.pointSizeF() : 8;
+    s.scale = std::max(s.scale, std::min(1.0, kGridPrintMinPoints / points));
+}
+
+// The width each printed column's widest text asks for (check boxes left
+// out; a text spanning several columns asks each of them for an even share
+// of what the span lacks).
+void Needs(const GridModel& m, PageSetup& s, const QPaintDevice* dev)
+{
+    QFont bold = s.font;
+    bold.setBold(true);
+    const QFontMetricsF plain(s.font, const_cast<QPaintDevice*>(dev));
+    const QFontMetricsF heavy(bold, const_cast<QPaintDevice*>(dev));
+    // the padding on both sides, and a pixel of slack for the preview
+    const double pads = 2 * s.how.pad + s.dpiX / 96.0;
+    s.need.assign(s.cols.size(), 0);
+    for (size_t i = 0; i < s.cols.size(); ++i) {
+        const int c = s.cols[i];
+        double w = 0;
+        for (int r = s.heads ? 0 : 1; r <= m.GridRowCount(); ++r) {
+            if (const GridModel::Span* sp = m.SpanAt(c, r); sp && sp->cols > 1) continue;
+            const CellFormat& f = m.Format(c, r);
+            if (f.kind == CellKind::Check) continue;
+            const QString text = m.DisplayText(c, r);
+            if (text.isEmpty()) continue;
+            w = std::max(w, (f.bold ? heavy : plain).horizontalAdvance(text));
+        }
+        s.need[i] = w > 0 ? w + pads : 0;
+    }
+    for (const GridModel::Span& sp : m.Spans()) {
+        if (sp.cols < 2) continue;
+        std::vector<size_t> in;
+        double spanW = 0;
+        for (size_t i = 0; i < s.cols.size(); ++i)
+            if (s.cols[i] >= sp.col && s.cols[i] < sp.col + sp.cols) {
+                in.push_back(i);
+                spanW += s.colW[i];
+            }
+        if (in.empty()) continue;
+        const CellFormat& f = m.Format(sp.col, sp.row);
+        const QString text = m.DisplayText(sp.col, sp.row);
+        if (text.isEmpty() || f.kind == CellKind::Check) continue;
+        const double lack = (f.bold ? heavy : plain).horizontalAdvance(text) + pads - spanW;
+        if (lack <= 0) continue;
+        for (size_t i : in) s.need[i] = std::max(s.need[i], s.colW[i] + lack / double(in.size()));
+    }
+}
+
+// A column whose text is wider than it takes the free width of its strip's
+// page (shared out by how much each column lacks) before its text is printed
+// smaller.
+void Widen(PageSetup& s, double width)
+{
+    for (PageSetup::Strip& st : s.strips) {
+        double used = 0, lack = 0;
+        for (size_t j = 0; j < st.cols.size(); ++j) {
+            used += st.w[j];
+            lack += std::max(0.0, s.need[st.cols[j]] - st.w[j]);
+        }
+        const double free = width - used;
+        if (free <= 0 || lack <= 0) continue;
+        const double share = std::min(1.0, free / lack);
+        for (size_t j = 0; j < st.cols.size(); ++j)
+            st.w[j] += share * std::max(0.0, s.need[st.cols[j]] - st.w[j]);
     }
 }
 
@@ -405,7 +505,11 @@ PageSetup Lay(const GridModel& m, const QPaintDevice* dev, const QRectF& pageRec
         s.cols.push_back(c);
         s.colW.push_back(w);
     }
+    s.how.minPoints = kGridPrintMinPoints;
     Strips(m, s, s.area.width());
+    s.how.minPoints = kGridPrintMinPoints / s.scale;
+    Needs(m, s, dev);
+    Widen(s, s.area.width() / s.scale);
 
     const double defH = GridRowPixels(s.font, dev);
     s.rowH.resize(size_t(m.GridRowCount()) + 1);
@@ -440,24 +544,37 @@ void PaintHeaderLines(QPainter& p, const QList<GridHeaderLine>& lines, const QFo
     double y = top;
     for (const GridHeaderLine& line : lines) {
         // the three parts side by side, the centred one in the middle: a line
-        // too long for the page is printed smaller, never cut or overlapping
+        // too long for the page is printed smaller, down to a size that still
+        // reads, and then its longest part ends in "…"; never overlapping
         const double gap = fm.averageCharWidth() * 2;
+        const double floor = std::min(kGridPrintMinPoints, font.pointSizeF() > 0 ? font.pointSizeF() : 8);
         QFont f = font;
-        for (int i = 0; i < 40; ++i) {
-            const QFontMetricsF lm(f, p.device());
-            const double l = line.left.isEmpty() ? 0 : lm.horizontalAdvance(line.left);
-            const double c = line.center.isEmpty() ? 0 : lm.horizontalAdvance(line.center);
-            const double r = line.right.isEmpty() ? 0 : lm.horizontalAdvance(line.right);
+        GridHeaderLine shown = line;
+        double l = 0, c = 0, r = 0, need = 0;
+        auto measure = [&](const QFontMetricsF& lm) {
+            l = shown.left.isEmpty() ? 0 : lm.horizontalAdvance(shown.left);
+            c = shown.center.isEmpty() ? 0 : lm.horizontalAdvance(shown.center);
+            r = shown.right.isEmpty() ? 0 : lm.horizontalAdvance(shown.right);
             const double side = std::max(l, r);
-            const double need = c > 0 ? c + (side > 0 ? 2 * (side + gap) : 0) : l + r + (l > 0 && r > 0 ? gap : 0);
-            if (need <= width || f.pointSizeF() <= 0.5) break;
-            f.setPointSizeF(std::max(0.5, f.pointSizeF() * std::min(0.97, width / need)));
+            need = c > 0 ? c + (side > 0 ? 2 * (side + gap) : 0) : l + r + (l > 0 && r > 0 ? gap : 0);
+        };
+        for (int i = 0; i < 40; ++i) {
+            measure(QFontMetricsF(f, p.device()));
+            if (need <= width || f.pointSizeF() <= floor) break;
+            f.setPointSizeF(std::max(floor, f.pointSizeF() * std::min(0.97, width / need)));
+        }
+        const QFontMetricsF lm(f, p.device());
+        for (int i = 0; i < 3 && need > width; ++i) {
+            QString* longest = c >= std::max(l, r) ? &shown.center : l >= r ? &shown.left : &shown.right;
+            const double own = longest == &shown.center ? c : longest == &shown.left ? l : r;
+            *longest = lm.elidedText(*longest, Qt::ElideRight, std::max(0.0, own - (need - width)));
+            measure(lm);
         }
         p.setFont(f);
-        const QRectF r(left, y, width, h);
-        if (!line.left.isEmpty()) p.drawText(r, int(Qt::AlignLeft | Qt::AlignVCenter), line.left);
-        if (!line.center.isEmpty()) p.drawText(r, int(Qt::AlignHCenter | Qt::AlignVCenter), line.center);
-        if (!line.right.isEmpty()) p.drawText(r, int(Qt::AlignRight | Qt::AlignVCenter), line.right);
+        const QRectF box(left, y, width, h);
+        if (!shown.left.isEmpty()) p.drawText(box, int(Qt::AlignLeft | Qt::AlignVCenter), shown.left);
+        if (!shown.center.isEmpty()) p.drawText(box, int(Qt::AlignHCenter | Qt::AlignVCenter), shown.center);
+        if (!shown.right.isEmpty()) p.drawText(box, int(Qt::AlignRight | Qt::AlignVCenter), shown.right);
         y += h;
     }
     p.restore();
@@ -506,14 +623,14 @@ PagePlaces Places(const PageSetup& s, int page)
     PagePlaces pl;
     const int rowPages = s.RowPages();
     if (page < 1 || page > s.PageCount()) return pl;
-    const auto& strip = s.strips[size_t((page - 1) / rowPages)];
+    const PageSetup::Strip& strip = s.strips[size_t((page - 1) / rowPages)];
     const int rowPage = (page - 1) % rowPages;
     double xx = 0;
-    for (size_t i : strip) {
-        pl.cols.push_back(s.cols[i]);
+    for (size_t j = 0; j < strip.cols.size(); ++j) {
+        pl.cols.push_back(s.cols[strip.cols[j]]);
         pl.x.push_back(xx);
-        pl.w.push_back(s.colW[i]);
-        xx += s.colW[i];
+        pl.w.push_back(strip.w[j]);
+        xx += strip.w[j];
     }
     double yy = 0;
     if (s.heads) {

@@ -7,10 +7,12 @@
 // A grid taller than a page goes on over more pages (the heading row, when
 // the grid shows one, repeated on each); a grid wider than the space between
 // the margins goes on over pages to the right, in strips of whole columns
-// (the row heads and frozen columns repeated on each): pages run down the
-// first strip, then down the next. Only a single column wider than the
-// paper makes the table smaller. A text wider than its cell is printed
-// whole in a smaller font.
+// (the columns that say whose row it is repeated on each: the layout's row
+// keys, else the row heads and frozen columns): pages run down the first
+// strip, then down the next. Only a column that does not fit beside its keys
+// makes the table smaller. A column whose text is wider than it takes the
+// free width of its page first; a text still too wide is printed in a
+// smaller font, never below kGridPrintMinPoints, and ends in "…" beyond.
 #pragma once
 
 #include <QList>
@@ -37,13 +39,19 @@ struct GridCellPaint {
     double lineWidth = 1;            // border width, device pixels
     const QWidget* widget = nullptr; // screen painting: style of check boxes
     double reserveRight = 0;         // screen: pixels at the right kept for a mark (a combo box's arrow)
+    double minPoints = 0;            // paper: the smallest size a text is fitted to (at the painter's scale)
 };
+// The smallest size of a printed text, in points as it comes out on paper.
+inline constexpr double kGridPrintMinPoints = 6;
 // The font in which the widest of the texts fits `width` (pixels of the
-// device): the font itself when they fit, else the same face smaller.
-QFont FittedFont(const QFont& font, const QStringList& texts, double width, const QPaintDevice* device);
+// device): the font itself when they fit, else the same face smaller, but
+// never smaller than minPoints.
+QFont FittedFont(const QFont& font, const QStringList& texts, double width, const QPaintDevice* device,
+                 double minPoints = 0);
 // Background, text (or check box) of a cell in rect. On paper (how.widget
-// null) a text wider than the cell is shown whole in a smaller font; on
-// screen it ends in "…" after the last character that fits (ScreenCellText).
+// null) a text wider than the cell is shown whole in a smaller font, down to
+// how.minPoints, and ends in "…" where even that is too wide; on screen it
+// ends in "…" after the last character that fits (ScreenCellText).
 void PaintGridCell(QPainter& p, const GridModel& m, int col, int row, const QRectF& rect, const QFont& font,
                    const GridCellPaint& how);
 // The text a cell shows on screen in rect (with how's padding and reserve):

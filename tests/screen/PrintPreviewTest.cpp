@@ -1,5 +1,6 @@
-// The print preview on a real screen: a name too long for its cell on a
-// cheat sheet is shown whole, in a smaller font, inside its cell.
+// The print preview on a real screen: a name too long for its column on a
+// cheat sheet is shown whole inside its cell, the column widened into the
+// page's free width rather than the name printed smaller.
 #include <cmath>
 #include <gtest/gtest.h>
 #include <QApplication>
@@ -54,7 +55,7 @@ protected:
     }
 };
 
-TEST_F(PreviewOnScreen, ANameTooLongForItsCellIsShownWholeInASmallerFont)
+TEST_F(PreviewOnScreen, ANameTooLongForItsColumnIsShownWholeAtTheSheetsSize)
 {
     if (!OnRealScreen()) GTEST_SKIP() << "needs the xcb platform (tests/run-on-x.sh)";
     mdlGlobals::Setup = mdlGlobals::DefaultSetup();
@@ -96,9 +97,12 @@ TEST_F(PreviewOnScreen, ANameTooLongForItsCellIsShownWholeInASmallerFont)
         const QRect shortInk = Ink(screen, shortCell.adjusted(3, 3, -3, -3));
         ASSERT_FALSE(shortInk.isEmpty());
         ASSERT_FALSE(longInk.isEmpty());
-        // smaller: the letters are lower than those of a name that fits
-        EXPECT_LE(longInk.height(), 0.75 * shortInk.height())
+        // the page has room: the column takes it, and the name keeps the
+        // size of a name that fits
+        EXPECT_GE(longInk.height(), shortInk.height() - 1)
             << "long " << longInk.height() << " px high, short " << shortInk.height();
+        const double columnPx = pw::GridCharsToPixels(14, page1.GridFont(), &printer);
+        EXPECT_GT(pw::GridPrintCellRect(page1, &printer, paper, 3, 2).width(), columnPx + 1) << "widened";
         // whole: the text ends inside the cell, clear of its right line
         EXPECT_LE(longInk.right(), longCell.right() - 4);
         EXPECT_GE(longInk.left(), longCell.left() + 3);

@@ -17,7 +17,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QPainter>
+#include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QProcess>
 #include <QPushButton>
 #include <QRadioButton>
@@ -27,6 +30,7 @@
 #include <QTest>
 
 #include "../core/PlayerFixture.h"
+#include "PrintedSheet.h"
 #include "DraftRoomFixture.h"
 #include "core/Globals.h"
 #include "core/PlayerIndex.h"
@@ -81,6 +85,18 @@ struct PrintToFile {
     }
     ~PrintToFile() { pw::AppPrinter().setOutputFileName(QString()); }
 };
+
+// What one printed page of a grid says, through the page painter that the
+// printer and the preview share.
+std::vector<pwtest::PrintedSheet::Text> PrintedPage(const pw::GridModel& g, pwtest::PrintedSheet& paper, int page,
+                                                    int pages)
+{
+    paper.texts.clear();
+    QPainter p(&paper);
+    pw::PaintGridPage(p, g, paper.Rect(), page, pages);
+    p.end();
+    return paper.texts;
+}
 
 // --- the cheat sheets ------------------------------------------------------------------
 
@@ -246,6 +262,58 @@ TEST_F(CheatSheets, EveryHeadReadsOnItsFill)
     // The light grey of "Defenses / ST" takes black; navy keeps white.
     EXPECT_EQ(w.gridCheatSheet[1]->model().Format(13, 18).foreColor, 0x000000u);
     EXPECT_EQ(w.gridCheatSheet[0]->model().Format(1, 1).foreColor, 0xFFFFFFu);
+}
+
+TEST_F(CheatSheets, LongNamesTakeTheFreeWidthAndEveryStripSaysWhoseRowsItShows)
+{
+    mdlGlobals::Setup.ShowIDP = true;
+    Player(QStringLiteral("DEF"), 1, QStringLiteral("Washington Commanders"), QString(), 120, 1);
+    Player(QStringLiteral("QB"), 1, QStringLiteral("Montgomery-Wolfeschlegel"), QStringLiteral("Christopher"), 300, 2);
+    for (int i = 2; i <= 60; ++i) Player(QStringLiteral("RB"), i, QStringLiteral("Runner%1").arg(i));
+    for (int i = 0; i < 62; ++i) mdlPlayers::OverallOrder[size_t(i)] = int16_t(i);
+    frmPrintCheatSheet w;
+    const QString commanders = QStringLiteral("Washington Commanders");
+    for (QPageSize::PageSizeId size : {QPageSize::Letter, QPageSize::A6}) {
+        SCOPED_TRACE(QPageSize::name(size).toStdString());
+        pwtest::PrintedSheet paper(size, 600);
+        for (int index = 0; index < frmPrintCheatSheet::kPages; ++index) {
+            SCOPED_TRACE(index + 1);
+            const pw::GridModel& g = w.gridCheatSheet[size_t(index)]->model();
+            const int pages = pw::GridPageCount(g, &paper, paper.Rect());
+            for (int page = 1; page <= pages; ++page) {
+                QStringList onPage;
+                for (const auto& t : PrintedPage(g, paper, page, pages)) {
+                    onPage << t.text;
+                    EXPECT_GE(t.points, pw::kGridPrintMinPoints - 0.05) << t.text.toStdString();
+                    // on a page wide enough, the defence's name whole at the sheets' 8 points
+                    if (size == QPageSize::Letter && t.text.startsWith(QStringLiteral("Washington"))) {
+                        EXPECT_EQ(t.text, commanders);
+                        EXPECT_NEAR(t.points, 8, 0.05);
+                    }
+                }
+                // the rank and the name of whoever the row shows, on every
+                // strip: with the heads on its first page, with the players'
+                // names beside their teams on every page
+                const QStringList heads = index == 2 || index == 3
+                                              ? QStringList{"Player"}
+                                              : QStringList{"Quarterbacks", "Running Backs", "Wide Receivers",
+                                                            "Tight Ends", "Kickers", "Defenses / ST",
+                                                            "Defensive Backs", "Defensive Line", "Linebackers"};
+                auto any = [&](auto pred) { return std::any_of(onPage.begin(), onPage.end(), pred); };
+                if (onPage.contains(QStringLiteral("Team"))) {
+                    EXPECT_TRUE(onPage.contains(QStringLiteral("Rank")) &&
+                                any([&](const QString& t) { return heads.contains(t); }))
+                        << "page " << page << ": " << onPage.join(" | ").toStdString();
+                }
+                if (onPage.contains(QStringLiteral("NYG"))) {
+                    EXPECT_TRUE(any([](const QString& t) {
+                        return t.startsWith("Joe ") || t.startsWith("Christopher") || t.startsWith("Washington");
+                    })) << "page " << page << ": " << onPage.join(" | ").toStdString();
+                }
+            }
+            if (size == QPageSize::Letter) { EXPECT_EQ(pages, 1); }
+        }
+    }
 }
 
 TEST_F(CheatSheets, OverallPagesListTheOrderWithRoundColours)
@@ -543,6 +611,21 @@ TEST_F(PrintDialog, PrintSetupOpensThePrinterSetupAndKeepsTheDialogOpen)
     EXPECT_EQ(mdlGlobals::PrintMode, 0);
 }
 
+TEST_F(PrintDialog, ThePrinterSetupIsAcceptedWithOkNotPrint)
+{
+    // it keeps the printer chosen and prints nothing: no button says it prints
+    std::unique_ptr<QPrintDialog> setup = frmPrintDialog::PrintSetupDialog(nullptr);
+    setup->open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(setup.get()));
+    QStringList captions;
+    for (QPushButton* b : setup->findChildren<QPushButton*>())
+        if (b->isVisible()) captions << b->text().remove(QLatin1Char('&'));
+    EXPECT_TRUE(captions.contains(QStringLiteral("OK"))) << captions.join(", ").toStdString();
+    EXPECT_FALSE(captions.contains(QStringLiteral("Print"))) << captions.join(", ").toStdString();
+    EXPECT_EQ(setup->windowTitle(), QStringLiteral("Print Setup"));
+    setup->reject();
+}
+
 // --- the team sheets ------------------------------------------------------------------------------
 
 class TeamSheets : public pwtest::LeagueStateTest {
@@ -647,6 +730,84 @@ TEST_F(TeamSheets, EachPageIsOneTeamsRosterUnderItsName)
     QTest::mouseClick(w.cmdNextPage, Qt::LeftButton);
     QTest::mouseClick(w.cmdNextPage, Qt::LeftButton);
     EXPECT_EQ(g.PrintLayout().header, "/cUp//Down //n Club/n/n/n") << "a slash in a name prints as itself";
+}
+
+TEST_F(TeamSheets, EveryStripSaysWhoseRowsItShowsInTextThatReads)
+{
+    // team 1 with sixteen picks, two of them with very long names
+    const QString name37 = QStringLiteral("Christopher Montgomery-Featherstonhau");
+    const QString name48 = QStringLiteral("Bartholomew Alexander Wolfeschlegelsteinhausenbe");
+    ASSERT_EQ(name37.size(), 37);
+    ASSERT_EQ(name48.size(), 48);
+    pw::GridModel& roster = teams->Roster(0);
+    for (int k = 0; k < 16; ++k) AddRow(roster, 0, k);
+    roster.GridSetText(frmTeams::kColPlayer, 3, name37);
+    roster.GridSetText(frmTeams::kColPlayer, 9, name48);
+    struct Case {
+        QPageSize::PageSizeId paper;
+        bool auction;
+        bool oneAcross;  // the sheet's columns fit the paper's width
+        bool namesWhole; // with the free width the two long names are printed whole
+    } cases[] = {{QPageSize::A6, false, false, false}, {QPageSize::A6, true, false, false},
+                 {QPageSize::Letter, false, true, true}, {QPageSize::A4, true, true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(QPageSize::name(c.paper).toStdString() + (c.auction ? ", auction" : ""));
+        mdlGlobals::Setup.AuctionSupport = c.auction;
+        pw::GridModel sheet;
+        sheet.GridFontName(QStringLiteral("MS Sans Serif"));
+        frmPrintPreview::LayoutTeamSheet(sheet);
+        frmPrintPreview::FillTeamSheet(sheet, 0);
+        pwtest::PrintedSheet paper(c.paper, 600);
+        const int pages = pw::GridPageCount(sheet, &paper, paper.Rect());
+        ASSERT_GE(pages, 1);
+        QSet<QString> headings, picks;
+        for (int page = 1; page <= pages; ++page) {
+            SCOPED_TRACE(page);
+            const auto texts = PrintedPage(sheet, paper, page, pages);
+            QStringList onPage;
+            for (const auto& t : texts) {
+                onPage << t.text;
+                EXPECT_GE(t.points, pw::kGridPrintMinPoints - 0.05) << t.text.toStdString() << " is too small to read";
+            }
+            // the columns that say whose row it is, on every strip
+            EXPECT_TRUE(onPage.contains("Pick")) << onPage.join(" | ").toStdString();
+            EXPECT_TRUE(onPage.contains("Player")) << onPage.join(" | ").toStdString();
+            for (const QString& t : onPage) {
+                headings << t;
+                if (QRegularExpression("^\\d\\d\\.01$").match(t).hasMatch()) picks << t;
+            }
+            // a row's pick and its player stand on the same pages
+            for (int r = 1; r <= 16; ++r) {
+                const QString pick = sheet.GridGetText(1, r), name = sheet.GridGetText(3, r);
+                const bool hasPick = onPage.contains(pick);
+                const bool hasName = std::any_of(onPage.begin(), onPage.end(), [&](const QString& t) {
+                    return t == name || (t.endsWith(QChar(0x2026)) && name.startsWith(t.chopped(1)));
+                });
+                EXPECT_EQ(hasPick, hasName) << pick.toStdString();
+            }
+            const bool whole37 = onPage.contains(name37), whole48 = onPage.contains(name48);
+            if (c.namesWhole && onPage.contains("03.01")) { EXPECT_TRUE(whole37 && whole48); }
+        }
+        EXPECT_EQ(picks.size(), 16) << "every pick printed";
+        for (const char* h : {"Pos", "Team", "Points", "VBD", "ADP", "Overall"}) EXPECT_TRUE(headings.contains(h)) << h;
+        if (c.auction) {
+            for (const char* h : {"Auction", "Amt Paid"}) EXPECT_TRUE(headings.contains(h)) << h;
+        }
+        if (c.oneAcross) {
+            // one page across, the name column widened to the right margin
+            // before its names were printed smaller
+            EXPECT_EQ(pages, 1);
+            const QRectF last = pw::GridPrintCellRect(sheet, &paper, paper.Rect(), 10, 1);
+            const double rightMargin = 1080 * 600 / 1440.0;
+            EXPECT_NEAR(last.right(), paper.Rect().width() - rightMargin, 2.0);
+            for (const auto& t : PrintedPage(sheet, paper, 1, pages)) {
+                if (t.text == QStringLiteral("Player 1-1")) { EXPECT_NEAR(t.points, 10, 0.05); }
+                if (c.namesWhole && t.text == name37) { EXPECT_NEAR(t.points, 10, 0.05) << "37 characters fit"; }
+            }
+        } else {
+            EXPECT_LE(pages, 8) << "A6";
+        }
+    }
 }
 
 TEST_F(TeamSheets, AuctionColumnsAndALongRoster)

@@ -7,6 +7,16 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QMenu>
+#include <QMenuBar>
+#include <QSet>
+#include <map>
+
+QT_BEGIN_NAMESPACE
+inline void PrintTo(const QRect& r, std::ostream* os)
+{
+    *os << "(" << r.x() << ", " << r.y() << ") " << r.width() << "x" << r.height();
+}
+QT_END_NAMESPACE
 
 namespace {
 
@@ -173,6 +183,128 @@ TEST_F(Startup, ExitStoresEveryPlacementOnlyOnYes)
     for (const FormInfo* f : {&back.TeamStats, &back.DraftSummary, &back.TeamData})
         EXPECT_GT(f->Height, 0) << "every window's placement is stored";
     EXPECT_EQ(pw::Msg::Unanswered(), 0);
+}
+
+class StartupAgain : public Startup {
+protected:
+    // File > Exit answered Yes, then the program started again in the same
+    // program folder (the settings file written at the exit is the one read).
+    void Again()
+    {
+        pw::Msg::SetNextAnswers({true});
+        frame->mnuFileExit->trigger();
+        ASSERT_FALSE(frame->isVisible());
+        ASSERT_EQ(pw::Msg::Unanswered(), 0);
+        frame.reset();
+        StartUpWithoutSplash();
+    }
+    void StartUpWithoutSplash()
+    {
+        StartUp();
+        if (frmSplash* splash = frmSplash::instance()) splash->close();
+    }
+    static QRect Twips(const pw::ChildWindow* w)
+    {
+        return QRect(w->LeftTwips(), w->TopTwips(), w->WidthTwips(), w->HeightTwips());
+    }
+    // Where the window's default view puts it (the window is put back).
+    static QRect DefaultPlacement(pw::ChildWindow* w)
+    {
+        const QRect was = Twips(w);
+        w->DefaultView();
+        const QRect placed = Twips(w);
+        w->MoveTwips(was.x(), was.y(), was.width(), was.height());
+        return placed;
+    }
+};
+
+TEST_F(StartupAgain, AWindowMinimisedOrMaximisedAtExitComesBackAtItsNormalPlacement)
+{
+    ASSERT_TRUE(CopyDefaultData());
+    StartUpWithoutSplash();
+    pool()->MoveTwips(500, 700, 6000, 4000);
+    stats()->MoveTwips(7000, 300, 5200, 3100);
+    summary()->MoveTwips(900, 800, 5500, 2600);
+    summary()->subWindow()->setWindowState(Qt::WindowMinimized);
+    summary()->subWindow()->setWindowState(Qt::WindowNoState);  // and back again
+    pool()->subWindow()->setWindowState(pool()->subWindow()->windowState() | Qt::WindowMinimized);
+    stats()->subWindow()->setWindowState(stats()->subWindow()->windowState() | Qt::WindowMaximized);
+    ASSERT_TRUE(pool()->subWindow()->isMinimized());
+    ASSERT_TRUE(stats()->subWindow()->isMaximized());
+
+    Again();
+    SetupData back = mdlGlobals::DefaultSetup();
+    ASSERT_TRUE(mdlGlobals::ReadSetupFile(back));
+    EXPECT_EQ(back.PlayerPool, (FormInfo{700, 500, 4000, 6000, true})) << "a minimised window keeps its normal place";
+    EXPECT_EQ(back.TeamStats, (FormInfo{300, 7000, 3100, 5200, true})) << "a maximised one too";
+    EXPECT_EQ(back.DraftSummary, (FormInfo{800, 900, 2600, 5500, true}));
+    for (pw::ChildWindow* w : {static_cast<pw::ChildWindow*>(pool()), static_cast<pw::ChildWindow*>(stats())})
+        EXPECT_FALSE(w->subWindow()->isMinimized() || w->subWindow()->isMaximized()) << w->windowTitle().toStdString();
+    EXPECT_EQ(Twips(pool()), QRect(500, 700, 6000, 4000));
+    EXPECT_EQ(Twips(stats()), QRect(7000, 300, 5200, 3100));
+    frame->mnuWindow[1]->trigger();
+    EXPECT_EQ(Twips(pool()), QRect(500, 700, 6000, 4000)) << "Saved View takes the normal placement";
+    EXPECT_EQ(Twips(summary()), QRect(900, 800, 5500, 2600));
+}
+
+TEST_F(StartupAgain, APlacementTooSmallToUseGivesTheDefaultView)
+{
+    ASSERT_TRUE(CopyDefaultData());
+    // what a minimised window left in the settings file: a title bar's size
+    SetupData saved = mdlGlobals::DefaultSetup();
+    saved.PlayerPool = {7000, 0, 360, 2940, true};
+    saved.TeamData = {100, 100, 2000, 300, true};  // a sliver
+    saved.DraftSummary = {600, 700, 3000, 5000, true};
+    ASSERT_TRUE(mdlGlobals::WriteSetupFile(saved));
+    StartUpWithoutSplash();
+    const QRect poolDefault = DefaultPlacement(pool());
+    const QRect teamsDefault = DefaultPlacement(teams());
+    EXPECT_EQ(Twips(pool()), poolDefault) << "start-up";
+    EXPECT_EQ(Twips(teams()), teamsDefault);
+    EXPECT_EQ(Twips(summary()), QRect(700, 600, 5000, 3000)) << "a usable placement is taken";
+    pool()->MoveTwips(300, 300, 3000, 3000);
+    teams()->MoveTwips(300, 300, 3000, 3000);
+    frame->mnuWindow[1]->trigger();
+    EXPECT_EQ(Twips(pool()), poolDefault) << "Saved View";
+    EXPECT_EQ(Twips(teams()), teamsDefault);
+    EXPECT_EQ(Twips(summary()), QRect(700, 600, 5000, 3000));
+}
+
+// Chooses a command of the frame's menu bar with the mouse, as a user does.
+void ChooseFromMenu(MDIMain& frame, QMenu* menu, QAction* item)
+{
+    QMenuBar* bar = frame.menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }));
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+}
+
+TEST_F(StartupAgain, CascadeKeepsEveryWindowAtAUsableSize)
+{
+    ASSERT_TRUE(CopyDefaultData());
+    StartUpWithoutSplash();
+    frame->mnuView[5]->trigger();  // the Keeper List too
+    // each window's default view's size, in pixels
+    std::map<pw::ChildWindow*, QSize> defaults;
+    for (pw::ChildWindow* w : frame->ChildWindows()) {
+        w->DefaultView();
+        defaults[w] = w->subWindow()->size();
+        w->ShowChild();
+    }
+    status->MoveTwips(3000, 3000);  // the Keeper List's default view hides it
+    ChooseFromMenu(*frame, frame->mnuWindowMenu, frame->mnuWindow[2]);
+    QSet<int> lefts, tops;
+    for (pw::ChildWindow* w : frame->ChildWindows()) {
+        SCOPED_TRACE(w->windowTitle().toStdString());
+        const QRect r = w->subWindow()->geometry();
+        EXPECT_TRUE(w->IsChildVisible());
+        EXPECT_GE(r.width(), defaults[w].width());
+        EXPECT_GE(r.height(), defaults[w].height());
+        EXPECT_GE(r.height(), 4 * w->FrameDecoration().height()) << "more than a title bar";
+        lefts << r.left();
+        tops << r.top();
+    }
+    EXPECT_EQ(tops.size(), frame->ChildWindows().size()) << "cascaded: one below the other";
 }
 
 TEST_F(Startup, MissingDataFilesAreReportedAndStartUpGoesOn)
