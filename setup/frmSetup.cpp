@@ -20,6 +20,7 @@
 #include "widgets/TabStrip.h"
 
 using mdlGlobals::Setup;
+using mdlGlobals::SetupData;
 
 namespace {
 
@@ -353,6 +354,10 @@ bool frmSetup::GeneralValid()
         {9, 3, 0, 30000, "Invalid Draft Timer"},
         {9, 4, 0, -1, "Invalid Warning At"},
         {9, 5, 0, -1, "Invalid Count Down At"},
+        // Money: never negative, never more than its cells show.
+        {3, 18, 0, SetupData::kMaxMoney, "Invalid Default Team Cap"},
+        {3, 19, 0, SetupData::kMaxFudgeFactor, "Invalid Fudge Factor"},
+        {3, 20, 0, SetupData::kMaxMoney, "Invalid Min Bid"},
     };
     bool ok = true;
     int R = 0, N = 0, T = 0;
@@ -367,7 +372,7 @@ bool frmSetup::GeneralValid()
         else if (c.col == 3 && c.row == 4) N = WholeNumber(v);
         else if (c.col == 9 && c.row == 3) T = WholeNumber(v);
     }
-    TeamNamesValid();
+    ReadTeamNames();
     if (!ok) return false;
 
     // Teams that join the league start with the Default Team Cap shown.
@@ -398,12 +403,26 @@ bool frmSetup::GeneralValid()
     return true;
 }
 
-bool frmSetup::TeamNamesValid()
+void frmSetup::ReadTeamNames()
 {
     pw::GridModel& g = gridTeamNames->model();
     for (int row = 3; row <= g.GridRowCount() - 1 && row - 3 < kMaxTeams; ++row) {
         WorkTeamNames[row - 3] = g.GridGetText(3, row).trimmed();
         WorkTeamCaps[row - 3] = g.GridGetNumber(5, row);
+    }
+}
+
+bool frmSetup::TeamNamesValid()
+{
+    ReadTeamNames();
+    pw::GridModel& g = gridTeamNames->model();
+    for (int row = 3; row <= g.GridRowCount() - 1 && row - 3 < kMaxTeams; ++row) {
+        const int team = row - 2;
+        if (RangeValid(WorkTeamCaps[row - 3], 0, SetupData::kMaxMoney,
+                       QStringLiteral("Invalid Team Cap for Team %1").arg(team)))
+            continue;
+        g.GridSetActiveCell(5, row);  // the cursor on the budget to correct
+        return false;
     }
     return true;
 }
@@ -536,6 +555,9 @@ void frmSetup::cmdOK_Click()
     // Every rule must convert before anything is stored: the live rules are
     // never half new and half old, and a bad rule keeps the window open.
     if (!ScoringCellsValid()) return;
+    // The same for the projections: a value a single cannot hold (1e39)
+    // would reach the player table as infinity.
+    if (!ProjectionCellsValid()) return;
     // A new team count, or individual defensive players switched on or off,
     // takes back every pick but the keepers': the user says yes first, and
     // No leaves the window open with nothing stored.

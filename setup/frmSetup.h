@@ -111,10 +111,13 @@ public:
     // True when min <= value <= max; otherwise shows the message with
     // " (Range min - max)" appended and returns false.
     bool RangeValid(double value, double min, double max, const QString& message);
-    // The General page's fifteen checks, then the rebuild of the Team Names
-    // page and, when the team or round count changed, the snake pick order.
+    // The General page's checks (the counts, the clock, the money), then the
+    // rebuild of the Team Names page and, when the team or round count
+    // changed, the snake pick order.
     bool GeneralValid();
-    // Reads the Team Names page into the working names and budgets; always true.
+    // Reads the Team Names page into the working names and budgets; false
+    // (after the message, the cursor on the cell) when a budget is negative
+    // or more than the money cells show.
     bool TeamNamesValid();
     // Reads the Pick Order page into the working pick order; false (after the
     // message for the first bad pick) when a pick names no team of the league.
@@ -179,9 +182,15 @@ private:
     // Commits an open editor of every grid (an edited projection row is read
     // back through its GridChange).
     void CommitOpenEdits();
+    // Reads the Team Names page into the working copies, checking nothing.
+    void ReadTeamNames();
     // Every scoring cell converts to a number; otherwise the message, the
     // Scoring page forward with the cursor on the cell, and false.
     bool ScoringCellsValid();
+    // Every statistic cell of the projection tabs is empty (0) or holds a
+    // number a single can hold; otherwise the message, the Projections page
+    // and the tab forward with the cursor on the cell, and false.
+    bool ProjectionCellsValid();
     void StoreGeneral();
     void ShowPage(int page);
 
