@@ -3,6 +3,8 @@
 #include "setup/frmSetup.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <QDebug>
 #include <QPainter>
 #include <QPushButton>
@@ -362,7 +364,7 @@ bool frmSetup::GeneralValid()
     bool ok = true;
     int R = 0, N = 0, T = 0;
     for (const Check& c : kChecks) {
-        const double v = g.GridGetNumber(c.col, c.row);
+        const double v = setupcells::InputNumber(g, c.col, c.row);
         if (!RangeValid(v, c.min, c.max < 0 ? T : c.max, QString::fromLatin1(c.message))) {
             g.GridSetActiveCell(c.col, c.row);  // the cursor on the value to correct
             ok = false;
@@ -377,8 +379,16 @@ bool frmSetup::GeneralValid()
 
     // Teams that join the league start with the Default Team Cap shown.
     for (int t = std::max<int>(CurTeams, 0); t < N && t < kMaxTeams; ++t) WorkTeamCaps[t] = g.GridGetNumber(3, 18);
+    // A budget typed beyond any number (1e400) stays as typed through the
+    // rebuild, for the Team Names check to refuse it.
+    pw::GridModel& names = gridTeamNames->model();
+    std::vector<std::pair<int, QString>> unreadable;
+    for (int row = 3; row <= names.GridRowCount() - 1; ++row)
+        if (std::isnan(setupcells::InputNumber(names, 5, row))) unreadable.emplace_back(row, names.GridGetText(5, row));
     InitGridTeamNames(int16_t(N));
     UpdateGridTeamNames(int16_t(N));
+    for (const auto& [row, text] : unreadable)
+        if (row <= N + 2) names.UserSetText(5, row, text);
     if (N == CurTeams && R == CurRounds) return true;
 
     // The counts changed: the default (snake) order for R rounds of N picks.
@@ -418,7 +428,7 @@ bool frmSetup::TeamNamesValid()
     pw::GridModel& g = gridTeamNames->model();
     for (int row = 3; row <= g.GridRowCount() - 1 && row - 3 < kMaxTeams; ++row) {
         const int team = row - 2;
-        if (RangeValid(WorkTeamCaps[row - 3], 0, SetupData::kMaxMoney,
+        if (RangeValid(setupcells::InputNumber(g, 5, row), 0, SetupData::kMaxMoney,
                        QStringLiteral("Invalid Team Cap for Team %1").arg(team)))
             continue;
         g.GridSetActiveCell(5, row);  // the cursor on the budget to correct

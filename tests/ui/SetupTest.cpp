@@ -724,7 +724,8 @@ TEST_F(SetupTest, AScoringCellThatIsNotANumberStoresNothing)
 TEST_F(SetupTest, ANumberTheFieldCannotHoldIsRefusedOnEveryPage)
 {
     // A single holds up to about 3.4E+38: 1e39 typed into a rule or a
-    // projection is refused on OK, the page and cell brought forward.
+    // projection is refused on OK, the page and cell brought forward; so is
+    // 1e400, beyond even a double, which the cell shows as typed (not as 0).
     struct Case {
         int page, tab, col, row;
         const char* typed;
@@ -739,6 +740,12 @@ TEST_F(SetupTest, ANumberTheFieldCannotHoldIsRefusedOnEveryPage)
          "Error Writing Player Table - \"-4E+38\" is not a number (Tom Thrower, Rushing Statistics, Yards)"},
         {frmSetup::kPageProjections, 5, 6, 4, "1e39",
          "Error Writing Player Table - \"1E+39\" is not a number (Wallers, Sacks)"},
+        {frmSetup::kPageScoring, -1, 9, 3, "1e400",
+         "Error Writing Scoring File - \"1e400\" is not a number (Defensive - Points Allowed, 0 points allowed)"},
+        {frmSetup::kPageProjections, 4, 5, 4, "1e400",
+         "Error Writing Player Table - \"1e400\" is not a number (Kim Kicker, Field Goals, Made)"},
+        {frmSetup::kPageGeneral, -1, 3, 5, "1e400", "Invalid Number of QB Starters (Range 0 - 20)"},
+        {frmSetup::kPageGeneral, -1, 9, 3, "1e400", "Invalid Draft Timer (Range 0 - 30000)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -747,8 +754,13 @@ TEST_F(SetupTest, ANumberTheFieldCannotHoldIsRefusedOnEveryPage)
         if (c.tab >= 0) ClickTab(s.tabProjections, c.tab);
         pw::Grid* g = s.PageGrid(c.page);
         Type(g, c.col, c.row, QString::fromLatin1(c.typed));
-        Key(Qt::Key_Down);  // the row is read back as the cursor leaves it
-        ClickTab(s.tabSetup, frmSetup::kPageGeneral);
+        if (c.typed == std::string("1e400")) {
+            EXPECT_EQ(S(g->model().DisplayText(c.col, c.row)), "1e400");
+        }
+        if (c.page != frmSetup::kPageGeneral) {
+            Key(Qt::Key_Down);  // the row is read back as the cursor leaves it
+            ClickTab(s.tabSetup, frmSetup::kPageGeneral);
+        }
         if (c.tab > 0) ClickTab(s.tabProjections, 0);
         pw::Msg::ClearShown();
         ClickOK();
@@ -795,6 +807,7 @@ TEST_F(SetupTest, MoneyOutOfRangeIsRefusedNamingTheField)
         {frmSetup::kPageGeneral, 3, 20, "-0.5", "Invalid Min Bid (Range 0 - 10000)"},
         {frmSetup::kPageTeamNames, 5, 4, "-50", "Invalid Team Cap for Team 2 (Range 0 - 10000)"},
         {frmSetup::kPageTeamNames, 5, 14, "1e308", "Invalid Team Cap for Team 12 (Range 0 - 10000)"},
+        {frmSetup::kPageTeamNames, 5, 6, "1e400", "Invalid Team Cap for Team 4 (Range 0 - 10000)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.typed) + ": " + c.message);
