@@ -10,12 +10,13 @@
 //
 // The window edits working copies only. OK checks the General, Team Names
 // and Pick Order pages (the first failing page comes forward, the window
-// stays open), then checks that every scoring cell holds a number, and only
-// then stores the edits into mdlGlobals::Setup, mdlInput::Scoring and
-// mdlPlayers::Players and saves "Scoring.dat" and "Players.dat". Cancel and
-// the close box store nothing. Whatever the outcome, the caller applies the
-// setup afterwards (frmMain::InitializeSetup(true)); the window itself never
-// writes the settings file.
+// stays open), then checks that every scoring cell holds a number and every
+// projection one a single can hold, and only then stores the edits into
+// mdlGlobals::Setup, mdlInput::Scoring and mdlPlayers::Players and saves
+// "Scoring.dat" and "Players.dat". Cancel and the close box store nothing.
+// Whatever the outcome, the caller applies the setup afterwards
+// (frmMain::InitializeSetup(true)); the window itself never writes the
+// settings file.
 //
 // File > Setup:
 //     mdlGlobals::PrevSetup = mdlGlobals::Setup;
