@@ -28,6 +28,13 @@ struct FormInfo {
 struct SetupData {
     static constexpr int kMaxTeams = 32;
     static constexpr int kMaxRounds = 40;
+    // The most money a budget (a team's, the default) or the minimum bid may
+    // be: what the eight-character money cells of Setup and Team Stats show
+    // in full, cents included, a league's total budget in Team Stats too.
+    // Amounts are never negative.
+    static constexpr double kMaxMoney = 10000;
+    // The auction inflation: 0 (none) to 10 (values eleven times the curve).
+    static constexpr double kMaxFudgeFactor = 10;
 
     int16_t NumTeams = 0;     // 1..32
     int16_t NumRounds = 0;    // 1..40
@@ -49,17 +56,17 @@ struct SetupData {
     // PickOrder[round - 1][pick - 1] = the team (1-based) that picks there.
     std::array<std::array<int16_t, kMaxTeams>, kMaxRounds> PickOrder{};
     int16_t TeamNumber = 0;   // the user's own team, 1-based; 0 = none
-    int16_t DraftTimer = 0;   // seconds per pick; the clock runs only above 0
+    int16_t DraftTimer = 0;   // seconds per pick, 0..30000; the clock runs only above 0
     bool ShowIDP = false;     // individual defensive players (DL, DB, LB) in use
     bool CombineTEWR = false; // tight ends listed with the wide receivers
     bool GroupByPos = false;  // rosters sorted by position instead of pick
-    int16_t WarningAt = 0;    // seconds left at which the warning sounds
-    int16_t CountDownAt = 0;  // seconds left from which the countdown sounds
+    int16_t WarningAt = 0;    // seconds left at which the warning sounds, 0..DraftTimer
+    int16_t CountDownAt = 0;  // seconds left from which the countdown sounds, 0..DraftTimer
     bool DisableSound = false;
     bool AuctionSupport = false;
-    double DefTeamCap = 0;    // default team budget
-    double FudgeFactor = 0;   // auction inflation (all positions but DEF, PK)
-    double MinBid = 0;        // minimum bid and rounding unit of auction values
+    double DefTeamCap = 0;    // default team budget, 0..kMaxMoney (so is each of TeamCaps)
+    double FudgeFactor = 0;   // auction inflation (all positions but DEF, PK), 0..kMaxFudgeFactor
+    double MinBid = 0;        // minimum bid and rounding unit of auction values, 0..kMaxMoney
     FormInfo PlayerPool;
     FormInfo TeamData;
     FormInfo DraftStatus;

@@ -271,7 +271,17 @@ void SecureSetup(SetupData& s, const std::array<int, SetupData::kMaxRounds>* slo
 {
     s.NumTeams = int16_t(std::clamp<int>(s.NumTeams, 1, kTeams));
     s.NumRounds = int16_t(std::clamp<int>(s.NumRounds, 1, kRounds));
-    if (s.DraftTimer > 30000) s.DraftTimer = 30000;
+    // The clock and its two sounds within what the Setup window accepts:
+    // 0..30000 seconds, the sounds within the clock.
+    s.DraftTimer = int16_t(std::clamp<int>(s.DraftTimer, 0, 30000));
+    s.WarningAt = int16_t(std::clamp<int>(s.WarningAt, 0, s.DraftTimer));
+    s.CountDownAt = int16_t(std::clamp<int>(s.CountDownAt, 0, s.DraftTimer));
+    // Money is never negative nor more than the money cells show.
+    auto money = [](double& v, double max) { v = std::isnan(v) ? 0 : std::clamp(v, 0.0, max); };
+    money(s.DefTeamCap, SetupData::kMaxMoney);
+    money(s.FudgeFactor, SetupData::kMaxFudgeFactor);
+    money(s.MinBid, SetupData::kMaxMoney);
+    for (double& cap : s.TeamCaps) money(cap, SetupData::kMaxMoney);
     // The user's own team must be one of the league's, or none.
     if (s.TeamNumber < 0) s.TeamNumber = 0;
     if (s.TeamNumber > s.NumTeams) s.TeamNumber = 1;

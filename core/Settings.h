@@ -26,9 +26,8 @@ SetupData DefaultSetup();
 // gives its default without a message. A damaged value stops the read with
 // "Error Reading Setup File - " and the reason; the league then falls back to
 // 10 teams, 10 rounds, team 1 and a 120-second clock. In every case the
-// record leaves with 1..32 teams, 1..40 rounds, the user's team within
-// 0..the team count and every used pick-order entry naming a team of the
-// league. Returns false after a failure (already reported).
+// record leaves secured as SecureSetup says. Returns false after a failure
+// (already reported).
 bool ReadSetupFile(SetupData& Setup);
 
 // The same from a settings file already loaded, into a record that holds
@@ -37,9 +36,12 @@ bool ReadSetupFile(SetupData& Setup);
 bool ReadSetupFrom(const pw::IniFile& file, SetupData& Setup, QString* failure);
 
 // Secures what the rest of the program relies on in a record read from a
-// file: 1..32 teams, 1..40 rounds, a clock of at most 30000 seconds, the
-// user's team within 0..the team count (a team beyond the league becomes
-// team 1), and every round in use naming only teams of the league: a round
+// file: 1..32 teams, 1..40 rounds, a clock of 0..30000 seconds whose
+// warning and countdown lie within it, budgets and the minimum bid within
+// 0..SetupData::kMaxMoney and the fudge factor within 0..kMaxFudgeFactor
+// (a value outside becomes the nearest bound), the user's team within
+// 0..the team count (a team beyond the league becomes team 1), and every
+// round in use naming only teams of the league: a round
 // with a slot that names no such team, or (slotsRead given) a round whose
 // slots were not all read, becomes a whole snake round, so that no team
 // picks twice in a round while another does not pick.

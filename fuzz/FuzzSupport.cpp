@@ -43,7 +43,14 @@ void CheckSetup(const mdlGlobals::SetupData& s)
     PW_FUZZ_CHECK(s.NumTeams >= 1 && s.NumTeams <= 32, QString::number(s.NumTeams));
     PW_FUZZ_CHECK(s.NumRounds >= 1 && s.NumRounds <= 40, QString::number(s.NumRounds));
     PW_FUZZ_CHECK(s.TeamNumber >= 0 && s.TeamNumber <= s.NumTeams, QString::number(s.TeamNumber));
-    PW_FUZZ_CHECK(s.DraftTimer <= 30000, QString::number(s.DraftTimer));
+    PW_FUZZ_CHECK(s.DraftTimer >= 0 && s.DraftTimer <= 30000, QString::number(s.DraftTimer));
+    PW_FUZZ_CHECK(s.WarningAt >= 0 && s.WarningAt <= s.DraftTimer, QString::number(s.WarningAt));
+    PW_FUZZ_CHECK(s.CountDownAt >= 0 && s.CountDownAt <= s.DraftTimer, QString::number(s.CountDownAt));
+    using mdlGlobals::SetupData;
+    PW_FUZZ_CHECK(s.DefTeamCap >= 0 && s.DefTeamCap <= SetupData::kMaxMoney, QString::number(s.DefTeamCap));
+    PW_FUZZ_CHECK(s.MinBid >= 0 && s.MinBid <= SetupData::kMaxMoney, QString::number(s.MinBid));
+    PW_FUZZ_CHECK(s.FudgeFactor >= 0 && s.FudgeFactor <= SetupData::kMaxFudgeFactor, QString::number(s.FudgeFactor));
+    for (double cap : s.TeamCaps) PW_FUZZ_CHECK(cap >= 0 && cap <= SetupData::kMaxMoney, QString::number(cap));
     for (int r = 1; r <= s.NumRounds; ++r)
         for (int p = 1; p <= s.NumTeams; ++p)
             PW_FUZZ_CHECK(mdlGlobals::TeamOnClock(s, r, p) >= 1, QStringLiteral("round %1 pick %2").arg(r).arg(p));

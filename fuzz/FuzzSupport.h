@@ -34,7 +34,9 @@ inline QByteArray Bytes(const uint8_t* data, size_t size)
 
 // Checks what the program relies on in a settings record after any read:
 // 1..32 teams, 1..40 rounds, the user's team within the league, a clock of
-// at most 30000 seconds, a team of the league at every used slot.
+// 0..30000 seconds with its warning and countdown within it, budgets, the
+// minimum bid and the fudge factor within their bounds, a team of the
+// league at every used slot.
 void CheckSetup(const mdlGlobals::SetupData& s);
 
 // Two values equal as far as their written form allows: singles to their

@@ -77,6 +77,18 @@ inline double CellValue(float v)
     return double(v);
 }
 
+// The number an input cell holds, for a range check: NaN, which no range
+// holds, for a number typed beyond a double's range (the cell keeps such a
+// text as typed and would read as 0).
+inline double InputNumber(const pw::GridModel& m, int col, int row)
+{
+    if (!m.CellHasNumber(col, row)) {
+        const QString text = m.GridGetText(col, row);
+        if (!text.trimmed().isEmpty() && !pw::LeadingNumberInRange(text)) return std::nan("");
+    }
+    return m.GridGetNumber(col, row);
+}
+
 // A value as a whole number without decimals, an exact half away from zero.
 inline QString WholeText(double v)
 {

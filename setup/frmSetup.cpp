@@ -3,6 +3,8 @@
 #include "setup/frmSetup.h"
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <QDebug>
 #include <QPainter>
 #include <QPushButton>
@@ -20,6 +22,7 @@
 #include "widgets/TabStrip.h"
 
 using mdlGlobals::Setup;
+using mdlGlobals::SetupData;
 
 namespace {
 
@@ -353,11 +356,15 @@ bool frmSetup::GeneralValid()
         {9, 3, 0, 30000, "Invalid Draft Timer"},
         {9, 4, 0, -1, "Invalid Warning At"},
         {9, 5, 0, -1, "Invalid Count Down At"},
+        // Money: never negative, never more than its cells show.
+        {3, 18, 0, SetupData::kMaxMoney, "Invalid Default Team Cap"},
+        {3, 19, 0, SetupData::kMaxFudgeFactor, "Invalid Fudge Factor"},
+        {3, 20, 0, SetupData::kMaxMoney, "Invalid Min Bid"},
     };
     bool ok = true;
     int R = 0, N = 0, T = 0;
     for (const Check& c : kChecks) {
-        const double v = g.GridGetNumber(c.col, c.row);
+        const double v = setupcells::InputNumber(g, c.col, c.row);
         if (!RangeValid(v, c.min, c.max < 0 ? T : c.max, QString::fromLatin1(c.message))) {
             g.GridSetActiveCell(c.col, c.row);  // the cursor on the value to correct
             ok = false;
@@ -367,13 +374,21 @@ bool frmSetup::GeneralValid()
         else if (c.col == 3 && c.row == 4) N = WholeNumber(v);
         else if (c.col == 9 && c.row == 3) T = WholeNumber(v);
     }
-    TeamNamesValid();
+    ReadTeamNames();
     if (!ok) return false;
 
     // Teams that join the league start with the Default Team Cap shown.
     for (int t = std::max<int>(CurTeams, 0); t < N && t < kMaxTeams; ++t) WorkTeamCaps[t] = g.GridGetNumber(3, 18);
+    // A budget typed beyond any number (1e400) stays as typed through the
+    // rebuild, for the Team Names check to refuse it.
+    pw::GridModel& names = gridTeamNames->model();
+    std::vector<std::pair<int, QString>> unreadable;
+    for (int row = 3; row <= names.GridRowCount() - 1; ++row)
+        if (std::isnan(setupcells::InputNumber(names, 5, row))) unreadable.emplace_back(row, names.GridGetText(5, row));
     InitGridTeamNames(int16_t(N));
     UpdateGridTeamNames(int16_t(N));
+    for (const auto& [row, text] : unreadable)
+        if (row <= N + 2) names.UserSetText(5, row, text);
     if (N == CurTeams && R == CurRounds) return true;
 
     // The counts changed: the default (snake) order for R rounds of N picks.
@@ -398,10 +413,24 @@ bool frmSetup::GeneralValid()
     return true;
 }
 
-bool frmSetup::TeamNamesValid()
+void frmSetup::ReadTeamNames()
 {
     pw::GridModel& g = gridTeamNames->model();
     for (int row = 3; row <= g.GridRowCount() - 1 && row - 3 < kMaxTeams; ++row) StoreTeamRow(row);
+}
+
+bool frmSetup::TeamNamesValid()
+{
+    ReadTeamNames();
+    pw::GridModel& g = gridTeamNames->model();
+    for (int row = 3; row <= g.GridRowCount() - 1 && row - 3 < kMaxTeams; ++row) {
+        const int team = row - 2;
+        if (RangeValid(setupcells::InputNumber(g, 5, row), 0, SetupData::kMaxMoney,
+                       QStringLiteral("Invalid Team Cap for Team %1").arg(team)))
+            continue;
+        g.GridSetActiveCell(5, row);  // the cursor on the budget to correct
+        return false;
+    }
     return true;
 }
 
@@ -533,6 +562,9 @@ void frmSetup::cmdOK_Click()
     // Every rule must convert before anything is stored: the live rules are
     // never half new and half old, and a bad rule keeps the window open.
     if (!ScoringCellsValid()) return;
+    // The same for the projections: a value a single cannot hold (1e39)
+    // would reach the player table as infinity.
+    if (!ProjectionCellsValid()) return;
     // A new team count, or individual defensive players switched on or off,
     // takes back every pick but the keepers': the user says yes first, and
     // No leaves the window open with nothing stored.

@@ -10,12 +10,13 @@
 //
 // The window edits working copies only. OK checks the General, Team Names
 // and Pick Order pages (the first failing page comes forward, the window
-// stays open), then checks that every scoring cell holds a number, and only
-// then stores the edits into mdlGlobals::Setup, mdlInput::Scoring and
-// mdlPlayers::Players and saves "Scoring.dat" and "Players.dat". Cancel and
-// the close box store nothing. Whatever the outcome, the caller applies the
-// setup afterwards (frmMain::InitializeSetup(true)); the window itself never
-// writes the settings file.
+// stays open), then checks that every scoring cell holds a number and every
+// projection one a single can hold, and only then stores the edits into
+// mdlGlobals::Setup, mdlInput::Scoring and mdlPlayers::Players and saves
+// "Scoring.dat" and "Players.dat". Cancel and the close box store nothing.
+// Whatever the outcome, the caller applies the setup afterwards
+// (frmMain::InitializeSetup(true)); the window itself never writes the
+// settings file.
 //
 // File > Setup:
 //     mdlGlobals::PrevSetup = mdlGlobals::Setup;
@@ -111,10 +112,13 @@ public:
     // True when min <= value <= max; otherwise shows the message with
     // " (Range min - max)" appended and returns false.
     bool RangeValid(double value, double min, double max, const QString& message);
-    // The General page's fifteen checks, then the rebuild of the Team Names
-    // page and, when the team or round count changed, the snake pick order.
+    // The General page's checks (the counts, the clock, the money), then the
+    // rebuild of the Team Names page and, when the team or round count
+    // changed, the snake pick order.
     bool GeneralValid();
-    // Reads the Team Names page into the working names and budgets; always true.
+    // Reads the Team Names page into the working names and budgets; false
+    // (after the message, the cursor on the cell) when a budget is negative
+    // or more than the money cells show.
     bool TeamNamesValid();
     // Team row `row` of the Team Names grid into the working copies (a name
     // the files cannot hold whole is first said so and kept in their form).
@@ -182,9 +186,15 @@ private:
     // Commits an open editor of every grid (an edited projection row is read
     // back through its GridChange).
     void CommitOpenEdits();
+    // Reads the Team Names page into the working copies, checking nothing.
+    void ReadTeamNames();
     // Every scoring cell converts to a number; otherwise the message, the
     // Scoring page forward with the cursor on the cell, and false.
     bool ScoringCellsValid();
+    // Every statistic cell of the projection tabs is empty (0) or holds a
+    // number a single can hold; otherwise the message, the Projections page
+    // and the tab forward with the cursor on the cell, and false.
+    bool ProjectionCellsValid();
     void StoreGeneral();
     void ShowPage(int page);
 

@@ -7,9 +7,11 @@
 #include "core/GridHelpers.h"
 #include "base/Numbers.h"
 #include "core/PlayerTable.h"
+#include "core/Scoring.h"
 #include "setup/SetupCells.h"
 #include "setup/frmSetup.h"
 #include "widgets/Grid.h"
+#include "widgets/Seams.h"
 #include "widgets/TabStrip.h"
 
 using mdlPlayers::PlayerData;
@@ -333,6 +335,53 @@ void frmSetup::UpdateFantasyPoints(pw::GridModel& grid, int16_t Index, int32_t r
     for (const StatCol* s : StatColumns(ProjectionTabs[Index])) player->*(s->field) = float(grid.GridGetNumber(c++, row));
     mdlCalc::CalcFantasyPoints(*player);
     grid.GridSetText(c, row, WholeText(player->Points));
+}
+
+bool frmSetup::ProjectionCellsValid()
+{
+    for (int tab = 0; tab < kProjectionTabCount; ++tab) {
+        const ProjectionTab& t = ProjectionTabs[tab];
+        pw::Grid* grid = gridProjections[tab];
+        pw::GridModel& m = grid->model();
+        const std::vector<NameCol> names = NameColumns(t);
+        const int lastRow = m.GridRowCount() - 1;  // the row below the players is empty
+        for (int row = 4; row <= lastRow; ++row) {
+            int col = ProjectionFirstStatCol(tab);
+            for (int g = 0; g < kGroupCount; ++g) {
+                if (!Shows(t, g)) continue;
+                for (const StatBlock& b : Groups()[g].blocks) {
+                    for (const StatCol& c : b.cols) {
+                        const int at = col++;
+                        const QString text = m.GridGetText(at, row);
+                        // An empty cell reads back as 0.
+                        if (text.trimmed().isEmpty() || mdlInput::CellTextToSingle(text)) continue;
+                        // The player by his name, the column by its block
+                        // and head ("Passing Statistics, Comp"), a column of
+                        // its own by both in one ("Fumbles Recovered").
+                        QString first, last;
+                        for (int i = 0; i < int(names.size()); ++i) {
+                            if (names[i].field == kFirst) first = m.GridGetText(2 + i, row).trimmed();
+                            if (names[i].field == kLast) last = m.GridGetText(2 + i, row).trimmed();
+                        }
+                        const QString player = (first + QLatin1Char(' ') + last).trimmed();
+                        const QString title = QString::fromLatin1(b.title);
+                        const QString head = QString::fromLatin1(c.head);
+                        const QString column = title.isEmpty()   ? head
+                                               : b.cols.size() == 1 ? title + QLatin1Char(' ') + head
+                                                                    : title + QStringLiteral(", ") + head;
+                        pw::Msg::Show(QStringLiteral("Error Writing Player Table - \"%1\" is not a number (%2, %3)")
+                                          .arg(text, player, column));
+                        ShowPage(kPageProjections);
+                        tabProjections->TabActive(tab);
+                        m.GridSetActiveCell(at, row);
+                        grid->setFocus(Qt::OtherFocusReason);
+                        return false;
+                    }
+                }
+            }
+        }
+    }
+    return true;
 }
 
 void frmSetup::tabProjections_BeforeSwitch(int /*tab*/, bool& /*cancel*/)

@@ -419,7 +419,9 @@ void frmTeams::UpdateGridTeams()
             g.GridSetText(kColPos, r, posRank);
             g.GridSetText(kColPoints, r, pw::RoundHalfEven(double(p.Points)));
             g.GridSetText(kColVBD, r, pw::RoundHalfEven(double(p.VBD)));
-            g.GridSetText(kColAuction, r, pw::RoundHalfEven(double(p.Auction)));
+            // The price as the Player Pool shows it, cents included (a
+            // minimum bid of 0.5 prices in halves).
+            g.GridSetText(kColAuction, r, pw::LeadingNumber(pw::FormatFixed(double(p.Auction), 2)));
             g.GridSetText(kColADP, r, mdlGlobals::PickNumber2Label(p.ADP));
             g.GridSetText(kColOverall, r, double(p.Overall));
             if (posRank == before) continue;

@@ -570,7 +570,9 @@ QString GridModel::DisplayText(int col, int row) const
         const int dec = f.kind == CellKind::Integer ? 0 : std::clamp(int(f.decimals), 0, 15);
         if (c->hasNum) return FormatFixed(c->num, dec);
         if (c->text.trimmed().isEmpty()) return {};
-        return FormatFixed(LeadingNumber(c->text), dec);
+        // A number typed beyond a double's range shows as typed.
+        const std::optional<double> v = LeadingNumberInRange(c->text);
+        return v ? FormatFixed(*v, dec) : c->text;
     }
     default:
         if (c->hasNum) return FormatDouble(c->num);
@@ -593,7 +595,12 @@ void GridModel::UserSetText(int col, int row, const QString& text)
     Cell* c = cellAt(col, row);
     if (!c) return;
     const CellKind kind = formats_[c->fmt].kind;
-    if (kind == CellKind::Integer) {
+    if (IsNumberKind(kind) && !text.trimmed().isEmpty() && !LeadingNumberInRange(text)) {
+        c->text = text;
+        c->num = 0;
+        c->hasNum = false;
+        touch(col, row);
+    } else if (kind == CellKind::Integer) {
         if (text.trimmed().isEmpty()) {
             GridClearCell(col, row);
         } else {

@@ -287,7 +287,10 @@ public:
     void sort(int column, Qt::SortOrder order = Qt::AscendingOrder) override;
 
     // A user edit (from the view): stores the typed text by the cell's kind
-    // (number kinds keep the leading number, whole numbers rounded half to even).
+    // (number kinds keep the leading number, whole numbers rounded half to
+    // even). A number beyond a double's range (1e400) is not turned into 0:
+    // the cell keeps the text as typed, shows it, and reads as 0 by
+    // GridGetNumber, so that a check of the text can refuse it.
     void UserSetText(int col, int row, const QString& text);
 
 signals:

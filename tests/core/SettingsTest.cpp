@@ -115,7 +115,22 @@ TEST_F(SettingsTest, SettingsDefaultsAndLimits)
         {"[Setup]\nNumTeams=32\nTeamNumber=32", FIELD(TeamNumber), 32},
         {"[Setup]\nDraftTimer=30001", FIELD(DraftTimer), 30000},
         {"[Setup]\nDraftTimer=30000", FIELD(DraftTimer), 30000},
-        {"[Setup]\nDraftTimer=-5", FIELD(DraftTimer), -5},  // no lower limit on the clock
+        {"[Setup]\nDraftTimer=-5", FIELD(DraftTimer), 0},
+        // The clock's sounds within the clock, money within what its cells
+        // show: a value outside becomes the nearest bound.
+        {"[Setup]\nWarningAt=-7", FIELD(WarningAt), 0},
+        {"[Setup]\nCountDownAt=30000", FIELD(CountDownAt), 120},
+        {"[Setup]\nDraftTimer=60\nWarningAt=61", FIELD(WarningAt), 60},
+        {"[Setup]\nDraftTimer=-5\nCountDownAt=5", FIELD(CountDownAt), 0},
+        {"[Setup]\nMinBid=-5", FIELD(MinBid), 0},
+        {"[Setup]\nMinBid=1e300", FIELD(MinBid), 10000},
+        {"[Setup]\nMinBid=0.5", FIELD(MinBid), 0.5},
+        {"[Setup]\nDefTeamCap=-50", FIELD(DefTeamCap), 0},
+        {"[Setup]\nDefTeamCap=10000.01", FIELD(DefTeamCap), 10000},
+        {"[Setup]\nFudgeFactor=-50", FIELD(FudgeFactor), 0},
+        {"[Setup]\nFudgeFactor=11", FIELD(FudgeFactor), 10},
+        {"[Team Caps]\nTeam3=-50", FIELD(TeamCaps[2]), 0},
+        {"[Team Caps]\nTeam32=1e308", FIELD(TeamCaps[31]), 10000},
         // Lower limits and the user's team within the league.
         {"[Setup]\nNumTeams=0", FIELD(NumTeams), 1}, {"[Setup]\nNumTeams=-3", FIELD(NumTeams), 1},
         {"[Setup]\nNumRounds=0", FIELD(NumRounds), 1},

@@ -6,6 +6,8 @@
 
 #include <map>
 #include <set>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMenu>
 #include <QPushButton>
@@ -284,6 +286,56 @@ TEST_F(Drafting, APlayerSharingHisNameTakesOnlyHisOwnRowsOutOfThePool)
     EXPECT_EQ(RowsOf(Overall(), name, bbb), 1);
     EXPECT_EQ(RowsOf(Overall(), name, aaa), 0);
     EXPECT_EQ(RowsOf(rb, name, bbb), 1);
+}
+
+TEST_F(Drafting, AnAuctionPriceKeepsItsCentsOnTheRosterThroughARevaluationAndAnUndo)
+{
+    SetupData s = League(12, 16);
+    s.AuctionSupport = true;
+    s.MinBid = 0.5;
+    s.FudgeFactor = 0.15;
+    StartWithPool(s);
+    const QString name = QStringLiteral("Aaron Deacon");
+    auto poolRow = [&] {
+        for (int r = 1; r <= Overall().GridRowCount(); ++r)
+            if (Overall().GridGetText(C::kColPlayer, r) == name) return r;
+        return 0;
+    };
+    ASSERT_GT(poolRow(), 0);
+    const QString price = Overall().DisplayText(C::kColAuction, poolRow());
+    ASSERT_EQ(price.toStdString(), "66.50") << "a price with cents, a multiple of the minimum bid";
+    const QString nfl = Overall().GridGetText(C::kColTeam, poolRow());
+
+    // Drafted by a double click on his row.
+    ShowTab(frmPlayers::kOverall);
+    DoubleClickCell(pool()->gridPlayers[frmPlayers::kOverall], C::kColPlayer, poolRow());
+    ASSERT_TRUE(pool()->tmrDblClick->Fire());
+    const int row = RosterRow(0, name, nfl);
+    ASSERT_GT(row, 0);
+    EXPECT_EQ(Roster(0).DisplayText(frmTeams::kColAuction, row).toStdString(), "66.50");
+
+    // A revaluation (Setup > Cancel) refreshes the roster with the same price.
+    SetupCancelled();
+    ASSERT_EQ(RosterRow(0, name, nfl), row);
+    EXPECT_EQ(Roster(0).DisplayText(frmTeams::kColAuction, row).toStdString(), "66.50");
+    EXPECT_EQ(Roster(0).GridGetNumber(frmTeams::kColAuction, row), 66.5);
+
+    // The Teams CSV takes it as the roster has it.
+    const QString path = QDir(pw::ProgramFolder()).filePath(QStringLiteral("teams.csv"));
+    pw::FileDialogs::SetNextFileName(path);
+    frame->mnuSaveTeams->trigger();
+    QFile csv(path);
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QByteArray bytes = csv.readAll();
+    EXPECT_TRUE(bytes.contains("," + pw::ToCodePage(name) + "," + pw::ToCodePage(nfl) + ",")) << bytes.left(300).toStdString();
+    EXPECT_TRUE(bytes.contains(",66.5,")) << bytes.left(300).toStdString();
+
+    // Taken back, he is in the pool at his price.
+    status->cmdUndoLastMove->click();
+    QApplication::processEvents();
+    ASSERT_GT(poolRow(), 0);
+    EXPECT_EQ(Overall().DisplayText(C::kColAuction, poolRow()).toStdString(), "66.50");
+    EXPECT_EQ(Overall().GridGetNumber(C::kColAuction, poolRow()), 66.5);
 }
 
 // --- the recommendation ---------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include <QLocale>
 
 #include "core/Calc.h"
+#include "core/IniFile.h"
 #include "core/LeagueFile.h"
 #include "core/PickLabels.h"
 #include "core/PlayerTable.h"
@@ -1025,6 +1026,44 @@ TEST_F(LeagueText, ReaderKeepsWhatItCanUseAndDropsShortRows)
     ASSERT_EQ(keepers.GridRowCount(), 4);
     EXPECT_EQ(Cells(keepers).mid(1), QStringList({"03.05|QB4|Al Alpha|AAA|One|0|0", "00.00|QB4|Odd Label|AAA|One|5|0",
                                                   "00.00|QB4|Minus Label|AAA|One|5|0", "01.01|RB1|Bo Beta|BBB|Two|0|1"}));
+}
+
+TEST_F(LeagueText, ClockAndMoneyOutOfRangeAreRepairedAsTheSettingsFileReaderDoes)
+{
+    const QByteArray setup =
+        "[Setup]\r\nNumTeams=2\r\nNumRounds=3\r\nDraftTimer=120\r\nWarningAt=-7\r\nCountDownAt=30000\r\n"
+        "MinBid=-5\r\nDefTeamCap=1e308\r\nFudgeFactor=-50\r\n"
+        "[Team Caps]\r\nTeam1=-50\r\nTeam2=1e308\r\n";
+    // What the windows are given at the first pool section is repaired, and
+    // so is a value read after it.
+    SetupData atApply;
+    grids.ApplySetup = [&] { atApply = mdlGlobals::Setup; };
+    QString round, pick;
+    mdlGlobals::ReadLeagueText(QString::fromLatin1(setup + "[QB]\r\n[Setup]\r\nMinBid=1e300\r\n"), round, pick, grids);
+    for (const SetupData* s : {&atApply, &mdlGlobals::Setup}) {
+        EXPECT_EQ(s->DraftTimer, 120);
+        EXPECT_EQ(s->WarningAt, 0);
+        EXPECT_EQ(s->CountDownAt, 120);
+        EXPECT_EQ(s->DefTeamCap, SetupData::kMaxMoney);
+        EXPECT_EQ(s->FudgeFactor, 0);
+        EXPECT_EQ(s->TeamCaps[0], 0);
+        EXPECT_EQ(s->TeamCaps[1], SetupData::kMaxMoney);
+    }
+    EXPECT_EQ(atApply.MinBid, 0);
+    EXPECT_EQ(mdlGlobals::Setup.MinBid, SetupData::kMaxMoney);
+
+    // The settings file's reader keeps the same values.
+    pw::IniFile ini;
+    ini.SetBytes(setup);
+    SetupData fromIni = mdlGlobals::DefaultSetup();
+    ASSERT_TRUE(mdlGlobals::ReadSetupFrom(ini, fromIni, nullptr));
+    EXPECT_EQ(fromIni.WarningAt, atApply.WarningAt);
+    EXPECT_EQ(fromIni.CountDownAt, atApply.CountDownAt);
+    EXPECT_EQ(fromIni.MinBid, atApply.MinBid);
+    EXPECT_EQ(fromIni.DefTeamCap, atApply.DefTeamCap);
+    EXPECT_EQ(fromIni.FudgeFactor, atApply.FudgeFactor);
+    EXPECT_EQ(fromIni.TeamCaps[0], atApply.TeamCaps[0]);
+    EXPECT_EQ(fromIni.TeamCaps[1], atApply.TeamCaps[1]);
 }
 
 TEST_F(LeagueText, WrittenAndReadBackGivesTheSameRecords)

@@ -721,6 +721,136 @@ TEST_F(SetupTest, AScoringCellThatIsNotANumberStoresNothing)
     EXPECT_EQ(FileBytes("Scoring.dat"), mdlInput::ScoringFileBytes(Scoring));
 }
 
+TEST_F(SetupTest, ANumberTheFieldCannotHoldIsRefusedOnEveryPage)
+{
+    // A single holds up to about 3.4E+38: 1e39 typed into a rule or a
+    // projection is refused on OK, the page and cell brought forward; so is
+    // 1e400, beyond even a double, which the cell shows as typed (not as 0).
+    struct Case {
+        int page, tab, col, row;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {frmSetup::kPageScoring, -1, 3, 5, "1e39",
+         "Error Writing Scoring File - \"1E+39\" is not a number (Pts per Passing Yard, QB)"},
+        {frmSetup::kPageProjections, 0, 5, 4, "1e39",
+         "Error Writing Player Table - \"1E+39\" is not a number (Pat Passer, Passing Statistics, Comp)"},
+        {frmSetup::kPageProjections, 0, 12, 5, "-4e38",
+         "Error Writing Player Table - \"-4E+38\" is not a number (Tom Thrower, Rushing Statistics, Yards)"},
+        {frmSetup::kPageProjections, 5, 6, 4, "1e39",
+         "Error Writing Player Table - \"1E+39\" is not a number (Wallers, Sacks)"},
+        {frmSetup::kPageScoring, -1, 9, 3, "1e400",
+         "Error Writing Scoring File - \"1e400\" is not a number (Defensive - Points Allowed, 0 points allowed)"},
+        {frmSetup::kPageProjections, 4, 5, 4, "1e400",
+         "Error Writing Player Table - \"1e400\" is not a number (Kim Kicker, Field Goals, Made)"},
+        {frmSetup::kPageGeneral, -1, 3, 5, "1e400", "Invalid Number of QB Starters (Range 0 - 20)"},
+        {frmSetup::kPageGeneral, -1, 9, 3, "1e400", "Invalid Draft Timer (Range 0 - 30000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.message);
+        frmSetup& s = Open();
+        ClickTab(s.tabSetup, c.page);
+        if (c.tab >= 0) ClickTab(s.tabProjections, c.tab);
+        pw::Grid* g = s.PageGrid(c.page);
+        Type(g, c.col, c.row, QString::fromLatin1(c.typed));
+        if (c.typed == std::string("1e400")) {
+            EXPECT_EQ(S(g->model().DisplayText(c.col, c.row)), "1e400");
+        }
+        if (c.page != frmSetup::kPageGeneral) {
+            Key(Qt::Key_Down);  // the row is read back as the cursor leaves it
+            ClickTab(s.tabSetup, frmSetup::kPageGeneral);
+        }
+        if (c.tab > 0) ClickTab(s.tabProjections, 0);
+        pw::Msg::ClearShown();
+        ClickOK();
+        EXPECT_EQ(S(pw::Msg::Shown()), S(QStringList{QString::fromLatin1(c.message)}));
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_FALSE(s.Stored());
+        EXPECT_EQ(s.tabSetup->TabActive(), c.page);
+        if (c.tab >= 0) {
+            EXPECT_EQ(s.tabProjections->TabActive(), c.tab);
+        }
+        EXPECT_EQ(g->GridActiveCol(), c.col) << "the cursor on the value to correct";
+        EXPECT_EQ(g->GridActiveRow(), c.row);
+        ExpectNothingStored();
+        w.reset();
+    }
+
+    // The largest single and an emptied statistic cell (0) pass.
+    frmSetup& s = Open();
+    ClickTab(s.tabSetup, frmSetup::kPageProjections);
+    Type(s.gridProjections[0], 5, 4, "3.4e38");
+    Empty(s.gridProjections[0], 6, 4);
+    ClickOK();
+    ASSERT_TRUE(s.Stored()) << pw::Msg::Shown().join(" | ").toStdString();
+    EXPECT_EQ(Players[0].PassComp, 3.4e38f);
+    EXPECT_EQ(Players[0].PassAtt, 0.0f);
+}
+
+TEST_F(SetupTest, MoneyOutOfRangeIsRefusedNamingTheField)
+{
+    mdlGlobals::Setup.AuctionSupport = true;
+    setup0 = mdlGlobals::Setup;
+    struct Case {
+        int page, col, row;
+        const char* typed;
+        const char* message;
+    };
+    const Case cases[] = {
+        {frmSetup::kPageGeneral, 3, 18, "-50", "Invalid Default Team Cap (Range 0 - 10000)"},
+        {frmSetup::kPageGeneral, 3, 18, "1e308", "Invalid Default Team Cap (Range 0 - 10000)"},
+        {frmSetup::kPageGeneral, 3, 18, "10000.01", "Invalid Default Team Cap (Range 0 - 10000)"},
+        {frmSetup::kPageGeneral, 3, 19, "-50", "Invalid Fudge Factor (Range 0 - 10)"},
+        {frmSetup::kPageGeneral, 3, 19, "10.01", "Invalid Fudge Factor (Range 0 - 10)"},
+        {frmSetup::kPageGeneral, 3, 20, "1e300", "Invalid Min Bid (Range 0 - 10000)"},
+        {frmSetup::kPageGeneral, 3, 20, "-0.5", "Invalid Min Bid (Range 0 - 10000)"},
+        {frmSetup::kPageTeamNames, 5, 4, "-50", "Invalid Team Cap for Team 2 (Range 0 - 10000)"},
+        {frmSetup::kPageTeamNames, 5, 14, "1e308", "Invalid Team Cap for Team 12 (Range 0 - 10000)"},
+        {frmSetup::kPageTeamNames, 5, 6, "1e400", "Invalid Team Cap for Team 4 (Range 0 - 10000)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.typed) + ": " + c.message);
+        frmSetup& s = Open();
+        ClickTab(s.tabSetup, c.page);
+        pw::Grid* g = s.PageGrid(c.page);
+        Type(g, c.col, c.row, QString::fromLatin1(c.typed));
+        pw::Msg::ClearShown();
+        ClickOK();
+        EXPECT_EQ(S(pw::Msg::Shown()), S(QStringList{QString::fromLatin1(c.message)}));
+        EXPECT_TRUE(s.isVisible());
+        EXPECT_FALSE(s.Stored());
+        EXPECT_EQ(s.tabSetup->TabActive(), c.page);
+        EXPECT_EQ(g->GridActiveCol(), c.col) << "the cursor on the value to correct";
+        EXPECT_EQ(g->GridActiveRow(), c.row);
+        ExpectNothingStored();
+
+        // Leaving the page for another is refused the same way.
+        pw::Msg::ClearShown();
+        ClickTab(s.tabSetup, frmSetup::kPageScoring);
+        EXPECT_EQ(S(pw::Msg::Shown()), S(QStringList{QString::fromLatin1(c.message)}));
+        EXPECT_EQ(s.tabSetup->TabActive(), c.page);
+        w.reset();
+    }
+
+    // The bounds themselves pass, and keep their cents.
+    frmSetup& s = Open();
+    Type(s.gridGeneral, 3, 19, "10");
+    Type(s.gridGeneral, 3, 20, "0.5");
+    Type(s.gridGeneral, 3, 18, "10000");
+    ClickTab(s.tabSetup, frmSetup::kPageTeamNames);
+    Type(s.gridTeamNames, 5, 3, "0");
+    Type(s.gridTeamNames, 5, 5, "9999.99");
+    ClickOK();
+    ASSERT_TRUE(s.Stored()) << pw::Msg::Shown().join(" | ").toStdString();
+    EXPECT_EQ(mdlGlobals::Setup.DefTeamCap, 10000);
+    EXPECT_EQ(mdlGlobals::Setup.FudgeFactor, 10);
+    EXPECT_EQ(mdlGlobals::Setup.MinBid, 0.5);
+    EXPECT_EQ(mdlGlobals::Setup.TeamCaps[0], 0);
+    EXPECT_EQ(mdlGlobals::Setup.TeamCaps[1], 10000);
+    EXPECT_EQ(mdlGlobals::Setup.TeamCaps[2], 9999.99);
+}
+
 TEST_F(SetupTest, AUsersTeamBeyondTheNewTeamCountIsStoredAsNone)
 {
     mdlGlobals::Setup.TeamNumber = 12;

@@ -225,7 +225,7 @@ TEST_F(TeamData, RevaluationRefreshesTheRowsFoundInThePlayerTable)
         EXPECT_EQ(g.GridGetText(frmTeams::kColPos, r), pos + pw::FormatInt(p.PosRank));
         EXPECT_EQ(g.GridGetNumber(frmTeams::kColPoints, r), pw::RoundHalfEven(p.Points));
         EXPECT_EQ(g.GridGetNumber(frmTeams::kColVBD, r), pw::RoundHalfEven(p.VBD));
-        EXPECT_EQ(g.GridGetNumber(frmTeams::kColAuction, r), pw::RoundHalfEven(p.Auction));
+        EXPECT_EQ(g.GridGetNumber(frmTeams::kColAuction, r), pw::LeadingNumber(pw::FormatFixed(p.Auction, 2)));
         EXPECT_EQ(g.GridGetText(frmTeams::kColADP, r), mdlGlobals::PickNumber2Label(p.ADP));
         EXPECT_EQ(g.GridGetNumber(frmTeams::kColOverall, r), p.Overall);
     };
@@ -239,14 +239,18 @@ TEST_F(TeamData, RevaluationRefreshesTheRowsFoundInThePlayerTable)
     EXPECT_EQ(a.GridGetText(frmTeams::kColPos, 3), "RB1");
     EXPECT_EQ(a.GridGetText(frmTeams::kColPoints, 3), "");
 
-    // Values are rounded half to even.
+    // Points and VBD are rounded half to even; the price keeps its cents,
+    // as the Player Pool shows it.
     Players[0].Points = 142.5f;
     Players[0].VBD = 13.5f;
     Players[0].Auction = 6.5f;
     teams->UpdateGridTeams();
     EXPECT_EQ(a.GridGetNumber(frmTeams::kColPoints, 1), 142);
     EXPECT_EQ(a.GridGetNumber(frmTeams::kColVBD, 1), 14);
-    EXPECT_EQ(a.GridGetNumber(frmTeams::kColAuction, 1), 6);
+    EXPECT_EQ(a.GridGetNumber(frmTeams::kColAuction, 1), 6.5);
+    Players[0].Auction = 40.125f;
+    teams->UpdateGridTeams();
+    EXPECT_EQ(a.GridGetNumber(frmTeams::kColAuction, 1), 40.12) << "two decimals, halves to even";
 }
 
 TEST_F(TeamData, RightClickSelectsTheRowAndOpensTheMoveToPopup)

@@ -81,6 +81,19 @@ TEST(GridModel, TextAndSinglePrecisionValuesIntoNumberCells)
     EXPECT_EQ(m.GridGetText(2, 1), "2");
     m.UserSetText(2, 1, QStringLiteral("3.5"));
     EXPECT_EQ(m.GridGetText(2, 1), "4");
+    // A number typed beyond a double's range stays as typed (a check of the
+    // text can refuse it), where it used to become 0; it still reads as 0.
+    for (const char* typed : {"1e400", "-1E999 yards"}) {
+        for (int col : {1, 2}) {
+            m.UserSetText(col, 1, QString::fromLatin1(typed));
+            EXPECT_EQ(m.GridGetText(col, 1), typed);
+            EXPECT_EQ(m.DisplayText(col, 1), typed);
+            EXPECT_FALSE(m.CellHasNumber(col, 1));
+            EXPECT_EQ(m.GridGetNumber(col, 1), 0.0);
+        }
+    }
+    m.UserSetText(1, 1, QStringLiteral("1e308"));
+    EXPECT_EQ(m.GridGetNumber(1, 1), 1e308);
 }
 
 TEST(GridModel, SortComparesNumbersAsNumbersAndMovesWholeRows)
