@@ -1034,12 +1034,13 @@ TEST_F(LeagueText, ClockAndMoneyOutOfRangeAreRepairedAsTheSettingsFileReaderDoes
         "[Setup]\r\nNumTeams=2\r\nNumRounds=3\r\nDraftTimer=120\r\nWarningAt=-7\r\nCountDownAt=30000\r\n"
         "MinBid=-5\r\nDefTeamCap=1e308\r\nFudgeFactor=-50\r\n"
         "[Team Caps]\r\nTeam1=-50\r\nTeam2=1e308\r\n";
-    // What the windows are given at the first pool section is repaired, and
-    // so is a value read after it.
+    // What the windows are given is repaired, a value of a [Setup] section
+    // after the pool sections included.
     SetupData atApply;
     grids.ApplySetup = [&] { atApply = mdlGlobals::Setup; };
     QString round, pick;
-    mdlGlobals::ReadLeagueText(QString::fromLatin1(setup + "[QB]\r\n[Setup]\r\nMinBid=1e300\r\n"), round, pick, grids);
+    ASSERT_TRUE(mdlGlobals::ReadLeagueText(
+        QString::fromLatin1(setup + "[QB]\r\n[Setup]\r\nMinBid=1e300\r\n[KeeperList]\r\n"), round, pick, grids));
     for (const SetupData* s : {&atApply, &mdlGlobals::Setup}) {
         EXPECT_EQ(s->DraftTimer, 120);
         EXPECT_EQ(s->WarningAt, 0);
@@ -1049,7 +1050,7 @@ TEST_F(LeagueText, ClockAndMoneyOutOfRangeAreRepairedAsTheSettingsFileReaderDoes
         EXPECT_EQ(s->TeamCaps[0], 0);
         EXPECT_EQ(s->TeamCaps[1], SetupData::kMaxMoney);
     }
-    EXPECT_EQ(atApply.MinBid, 0);
+    EXPECT_EQ(atApply.MinBid, SetupData::kMaxMoney);
     EXPECT_EQ(mdlGlobals::Setup.MinBid, SetupData::kMaxMoney);
 
     // The settings file's reader keeps the same values.
@@ -1059,7 +1060,7 @@ TEST_F(LeagueText, ClockAndMoneyOutOfRangeAreRepairedAsTheSettingsFileReaderDoes
     ASSERT_TRUE(mdlGlobals::ReadSetupFrom(ini, fromIni, nullptr));
     EXPECT_EQ(fromIni.WarningAt, atApply.WarningAt);
     EXPECT_EQ(fromIni.CountDownAt, atApply.CountDownAt);
-    EXPECT_EQ(fromIni.MinBid, atApply.MinBid);
+    EXPECT_EQ(fromIni.MinBid, 0);
     EXPECT_EQ(fromIni.DefTeamCap, atApply.DefTeamCap);
     EXPECT_EQ(fromIni.FudgeFactor, atApply.FudgeFactor);
     EXPECT_EQ(fromIni.TeamCaps[0], atApply.TeamCaps[0]);
