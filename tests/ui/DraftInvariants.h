@@ -480,7 +480,7 @@ inline QStringList ModelFaults(const DraftModel& m, bool moveToBox = true)
         QStringList extra, missing;
         std::set_difference(got.begin(), got.end(), expected.begin(), expected.end(), std::back_inserter(extra));
         std::set_difference(expected.begin(), expected.end(), got.begin(), got.end(), std::back_inserter(missing));
-        faults << QStringLiteral("%1 differs from what the user did: shows [%2], should show [%3]")
+        faults << QStringLiteral("what the user did and %1 differ: it shows [%2], not [%3]")
                       .arg(QLatin1String(what), extra.mid(0, 4).join(QStringLiteral(", ")),
                            missing.mid(0, 4).join(QStringLiteral(", ")));
     };
