@@ -167,7 +167,9 @@ void ClearDraftMark(const QString& idText)
 
 // Puts a player who leaves a roster back into the Player Pool: a row in his
 // position grid (when his pos-rank has a rank) and one in the Overall grid
-// (when he had an overall rank), each grid kept in rank order.
+// (when he had an overall rank), each grid kept in rank order. A player of a
+// position the league does not use goes nowhere: the pool lists him again
+// when the position is used again.
 void PutBackInPool(const RosterRow& roster)
 {
     frmPlayers* pool = frmPlayers::instance();
@@ -190,7 +192,8 @@ void PutBackInPool(const RosterRow& roster)
         g.GridSortRows(C::kColRank, 1);
     };
     const int p = mdlGlobals::Pos2Index(posRank);
-    if (rank > 0 && p >= 0 && p < frmPlayers::kOverall) putBack(p, rank, position);
+    if (p < 0 || p >= frmPlayers::kOverall || !PosTable[size_t(p)].Active) return;
+    if (rank > 0) putBack(p, rank, position);
     if (overallRank > 0) putBack(frmPlayers::kOverall, overallRank, posRank);
 }
 

@@ -16,6 +16,7 @@
 #include "core/PlayerTable.h"
 #include "core/Scoring.h"
 #include "draft/frmDraftSummary.h"
+#include "teams/frmKeeperList.h"
 #include "setup/SetupCells.h"
 #include "widgets/Grid.h"
 #include "widgets/Seams.h"
@@ -588,13 +589,34 @@ bool frmSetup::TakeBackAgreed()
     if (!teamsChange && idp == Setup.ShowIDP) return true;
     frmDraftSummary* ds = frmDraftSummary::instance();
     const int picks = ds && ds->gridDraftSummary ? ds->DraftedPicks() : 0;
-    if (picks == 0) return true;
+    // A smaller league releases the keepers of the teams it no longer has;
+    // the others stay with their teams.
+    frmKeeperList* kl = frmKeeperList::instance();
+    const QStringList released = (teamsChange && kl && kl->gridKeeperList) ? kl->KeepersOutside(teams) : QStringList();
+    if (picks == 0 && released.isEmpty()) return true;
     const QString what = teamsChange ? QStringLiteral("Changing the Teams in League")
                                      : QStringLiteral("Adding or removing the individual defensive players");
-    const QString which = picks == 1 ? QStringLiteral("the 1 pick") : QStringLiteral("all %1 picks").arg(picks);
-    return pw::Msg::YesNo(QStringLiteral("%1 returns %2 made so far to the Player Pool (keepers stay).\n\n"
-                                         "Do you want to continue?")
-                              .arg(what, which));
+    QStringList parts;
+    if (picks > 0)
+        parts << (picks == 1 ? QStringLiteral("returns the 1 pick made so far")
+                             : QStringLiteral("returns all %1 picks made so far").arg(picks));
+    if (!released.isEmpty())
+        parts << (released.size() == 1 ? QStringLiteral("releases the keeper of a team no longer in the league")
+                                       : QStringLiteral("releases the %1 keepers of teams no longer in the league")
+                                             .arg(released.size()));
+    QString text = QStringLiteral("%1 %2 to the Player Pool").arg(what, parts.join(QStringLiteral(" and ")));
+    if (released.isEmpty()) {
+        text += QStringLiteral(" (keepers stay).");
+    } else {
+        // Named one by one; a long list is cut short so the question stays
+        // on the screen.
+        constexpr int kNamed = 12;
+        text += QStringLiteral(":\n\n") + QStringList(released.mid(0, kNamed)).join(QLatin1Char('\n'));
+        if (released.size() > kNamed) text += QStringLiteral("\n... and %1 more").arg(released.size() - kNamed);
+        const int keepersLeft = kl->Keepers().GridRowCount() - int(released.size());
+        if (keepersLeft > 0) text += QStringLiteral("\n\nThe keepers of the other teams stay.");
+    }
+    return pw::Msg::YesNo(text + QStringLiteral("\n\nDo you want to continue?"));
 }
 
 void frmSetup::cmdCancel_Click()

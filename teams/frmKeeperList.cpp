@@ -365,6 +365,19 @@ int frmKeeperList::CheckKeeperList(int Round, int Pick) const
     return i < 0 ? 0 : int(i) + 1;
 }
 
+QStringList frmKeeperList::KeepersOutside(int NumTeams) const
+{
+    const pw::GridModel& g = gridKeeperList->model();
+    QStringList out;
+    for (int r = 1; r <= g.GridRowCount(); ++r) {
+        const double t = pw::LeadingNumber(g.GridGetText(kColTeamIndex, r));
+        if (t >= 0 && t == double(int(t)) && t < NumTeams) continue;
+        out << QStringLiteral("%1 %2 (%3)").arg(g.GridGetText(kColPick, r), g.GridGetText(kColPlayer, r),
+                                                g.GridGetText(kColSelectedBy, r));
+    }
+    return out;
+}
+
 void frmKeeperList::SortKeeperList()
 {
     // The keeper just added (the active row) stays the active one.
@@ -459,16 +472,23 @@ void frmKeeperList::AddKeeper(int TeamIndex)
     bool selected = source && r > 0 && r <= source->GridRowCount() &&
                     !source->GridGetText(C::kColPlayer, r).isEmpty();
     pw::GridModel* roster = (TeamIndex >= 0 && TeamIndex < Setup.NumTeams) ? RosterOf(TeamIndex) : nullptr;
-    // A slot of the draft holds one player: a keeper cannot take a slot that
-    // a pick or another keeper holds. Round or pick 0 (00.00 and the like)
-    // names no slot of the draft and may be given to any number of keepers.
+    // A keeper takes one slot of the league's draft: a round from 1 to the
+    // league's rounds and a pick from 1 to its teams, that no pick or other
+    // keeper holds.
     if (selected && roster && summary && teams) {
         const int16_t round = PanelNumber(txtRound);
         const int16_t pick = PanelNumber(txtPick);
-        const bool taken = round >= 1 && pick >= 1 &&
+        const bool inLeague = round >= 1 && round <= Setup.NumRounds && pick >= 1 && pick <= Setup.NumTeams;
+        const bool taken = inLeague &&
                            ((frmDraftSummary::instance() && frmDraftSummary::instance()->CheckDraftSummary(round, pick)) ||
                             CheckKeeperList(round, pick));
-        if (taken) {
+        if (!inLeague) {
+            pw::Msg::Show(QStringLiteral("Cannot Keep a Player at Pick %1, the league has %2 rounds of %3 picks")
+                              .arg(mdlGlobals::FormatPickLabel(round, pick))
+                              .arg(Setup.NumRounds)
+                              .arg(Setup.NumTeams));
+            selected = false;
+        } else if (taken) {
             pw::Msg::Show(QStringLiteral("Cannot Keep a Player at Pick %1, that pick is already taken")
                               .arg(mdlGlobals::FormatPickLabel(round, pick)));
             selected = false;
@@ -616,8 +636,12 @@ void frmKeeperList::ReturnPlayer(int Index, int row)
     const QString position = frmMain::PosRank2Pos(posRank);
     const int rank = frmMain::Pos2Rank(posRank);
 
-    // His rows back into the Player Pool, each grid kept in rank order.
-    if (frmPlayers* pool = frmPlayers::instance()) {
+    // His rows back into the Player Pool, each grid kept in rank order; none
+    // while the league does not use his position (the pool lists him again
+    // when it does).
+    const int p = mdlGlobals::Pos2Index(posRank);
+    const bool listed = p >= 0 && p < frmPlayers::kOverall && mdlGlobals::PosTable[size_t(p)].Active;
+    if (frmPlayers* pool = frmPlayers::instance(); pool && listed) {
         auto putBack = [&](int grid, double rankValue, const QString& posText) {
             if (!pool->gridPlayers[size_t(grid)]) return;
             pw::GridModel& g = pool->Pool(grid);
@@ -629,8 +653,7 @@ void frmKeeperList::ReturnPlayer(int Index, int row)
             for (int c = 0; c < 6; ++c) CopyCell(*roster, T::kColPlayer + c, row, g, C::kColPlayer + c, pr);
             g.GridSortRows(C::kColRank, 1);
         };
-        const int p = mdlGlobals::Pos2Index(posRank);
-        if (rank > 0 && p >= 0 && p < frmPlayers::kOverall) putBack(p, rank, position);
+        if (rank > 0) putBack(p, rank, position);
         const int overallRank =
             pw::ClampInt16(pw::RoundHalfEven(pw::LeadingNumber(roster->GridGetText(T::kColOverall, row))));
         if (overallRank > 0) putBack(frmPlayers::kOverall, overallRank, posRank);

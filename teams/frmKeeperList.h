@@ -97,6 +97,10 @@ public:
     void UpdatePlayerInfo(const QString& Pos, const QString& Name, const QString& Team, bool ManFlag);
     // The 1-based row of the first keeper holding slot (Round, Pick), 0 when none.
     int CheckKeeperList(int Round, int Pick) const;
+    // The keepers a league of NumTeams teams has no team for (a "Team_Index"
+    // that is not a whole number from 0 to NumTeams - 1), in list order,
+    // each as its pick, player and team: "01.12 Joe Smith (Team 12)".
+    QStringList KeepersOutside(int NumTeams) const;
     // Sorts the rows by "Pick".
     void SortKeeperList();
     void SortByPick();

@@ -13,11 +13,25 @@
 //    counts, money paid and left, every team's next pick (its first free
 //    slot), and TOTALS the sum of the team rows;
 //  - the player shown on Draft Status (when not typed in by hand) is a row
-//    of the Player Pool, and the Keeper List shows the same player.
+//    of the Player Pool, and the Keeper List shows the same player;
+//  - no pool grid lists a player of a position the league does not use.
 // DraftRoomFaults() lists every broken rule in words (empty when all hold).
+//
+// ModelFaults() holds the windows against a model of the draft kept by the
+// caller from what the user did (the picks with the amounts typed, the
+// keepers, the team names, budgets, rounds and pick order set, hand-added
+// players back in the pool): every column of the rosters, the Draft Summary
+// and the Keeper List, Team Stats' money, the league's setup, the team on
+// the clock and the Move To box. DraftSnapshot() is every text the draft
+// room shows, to compare before and after the league is saved and opened.
 #pragma once
 
+#include <algorithm>
+#include <array>
+#include <iterator>
 #include <map>
+#include <vector>
+#include <QComboBox>
 #include <set>
 #include <tuple>
 #include <QLabel>
@@ -123,8 +137,11 @@ inline QStringList DraftRoomFaults()
         for (int r = 1; r <= g.GridRowCount(); ++r) {
             const QString key =
                 PlayerKey(g.GridGetText(C::kColPlayer, r), g.GridGetText(C::kColTeam, r), g.GridGetText(C::kColPos, r));
+            const int group = GroupOf(PosCode(g.GridGetText(C::kColPos, r)));
+            if (group >= 9 || !mdlGlobals::PosTable[size_t(group)].Active)
+                faults << QStringLiteral("%1 stands in pool grid %2, a position the league does not use").arg(key).arg(grid);
             if (grid == frmPlayers::kOverall) ++inOverall[key];
-            else if (GroupOf(PosCode(g.GridGetText(C::kColPos, r))) == grid) ++inGroup[key];
+            else if (group == grid) ++inGroup[key];
             else faults << QStringLiteral("%1 stands in pool grid %2, not his group's").arg(key).arg(grid);
         }
     }
@@ -285,6 +302,308 @@ inline QStringList DraftRoomFaults()
                         frmMain::PosRank2Pos(g.GridGetText(C::kColPos, r)) == shownPos;
         }
         if (!found) faults << QStringLiteral("Draft Status shows %1 (%2), who is not in the Player Pool").arg(shownName, shownTeam);
+    }
+    return faults;
+}
+
+// --- the caller's model of the draft ------------------------------------------------------------
+
+// One pick or keeper as the user made it.
+struct ModelPick {
+    int team = 0;  // 0-based
+    QString label, player, nfl, code;
+    double paid = 0;  // what was typed into the amount box (its leading number)
+    bool keeper = false;
+};
+
+struct DraftModel {
+    int teams = 0, rounds = 0;
+    std::array<QString, 32> names;
+    std::array<double, 32> caps{};
+    std::array<std::array<int, 32>, 40> order{};  // team number of each slot
+    std::vector<ModelPick> picks;
+    // Players not of the player table (typed in by hand) who went back to
+    // the pool: "Player|Team|code", each once in Overall and once in his group.
+    std::multiset<QString> extras;
+
+    // The default (snake) order of the league's rounds and teams.
+    void Snake()
+    {
+        for (int r = 0; r < 40; ++r)
+            for (int p = 0; p < 32; ++p) order[size_t(r)][size_t(p)] = 0;
+        for (int r = 0; r < rounds; ++r)
+            for (int p = 0; p < teams; ++p) order[size_t(r)][size_t(p)] = (r % 2 == 0) ? p + 1 : teams - p;
+    }
+    bool Taken(const QString& label) const
+    {
+        for (const ModelPick& m : picks)
+            if (m.label == label) return true;
+        return false;
+    }
+    // The first slot of the league nobody holds; {0, 0} once every one is taken.
+    std::pair<int, int> FirstFree() const
+    {
+        std::set<QString> taken;
+        for (const ModelPick& m : picks) taken.insert(m.label);
+        for (int r = 1; r <= rounds; ++r)
+            for (int p = 1; p <= teams; ++p)
+                if (!taken.count(mdlGlobals::FormatPickLabel(r, p))) return {r, p};
+        return {0, 0};
+    }
+    int Drafted() const
+    {
+        int n = 0;
+        for (const ModelPick& m : picks) n += m.keeper ? 0 : 1;
+        return n;
+    }
+    // Takes back every pick that is not a keeper.
+    void TakeBackPicks()
+    {
+        std::erase_if(picks, [](const ModelPick& m) { return !m.keeper; });
+    }
+};
+
+// Whether the league uses a position (its group's tab is shown).
+inline bool PositionInUse(const QString& code)
+{
+    const int g = GroupOf(code);
+    return g < 9 && mdlGlobals::PosTable[size_t(g)].Active;
+}
+
+inline QString Money(double v) { return pw::FormatDouble(v); }
+
+// `moveToBox`: whether the Move To box must show the team on the clock (a
+// step that chose a team there itself and drafted nobody leaves it chosen).
+inline QStringList ModelFaults(const DraftModel& m, bool moveToBox = true)
+{
+    using mdlGlobals::Setup;
+    QStringList faults;
+    frmTeams* teams = frmTeams::instance();
+    frmStats* stats = frmStats::instance();
+    frmDraftSummary* ds = frmDraftSummary::instance();
+    frmKeeperList* kl = frmKeeperList::instance();
+    frmMain::Form* status = frmMain::instance();
+    frmPlayers* pool = frmPlayers::instance();
+    if (!teams || !stats || !ds || !kl || !status || !pool) return {QStringLiteral("a window is missing")};
+    using T = frmTeams::Column;
+    using D = frmDraftSummary::Column;
+    using K = frmKeeperList::Column;
+    using C = frmPlayers::Column;
+
+    // --- the league as the user set it ---------------------------------------------------------
+    if (Setup.NumTeams != m.teams || Setup.NumRounds != m.rounds) {
+        faults << QStringLiteral("the league has %1 teams and %2 rounds, the user set %3 and %4")
+                      .arg(Setup.NumTeams).arg(Setup.NumRounds).arg(m.teams).arg(m.rounds);
+        return faults;
+    }
+    for (int t = 0; t < m.teams; ++t) {
+        if (Setup.TeamNames[size_t(t)] != m.names[size_t(t)])
+            faults << QStringLiteral("team %1 is named \"%2\", the user named it \"%3\"")
+                          .arg(t + 1).arg(Setup.TeamNames[size_t(t)], m.names[size_t(t)]);
+        if (Setup.TeamCaps[size_t(t)] != m.caps[size_t(t)])
+            faults << QStringLiteral("team %1 has a budget of %2, the user set %3")
+                          .arg(t + 1).arg(Setup.TeamCaps[size_t(t)]).arg(m.caps[size_t(t)]);
+    }
+    for (int r = 0; r < m.rounds; ++r)
+        for (int p = 0; p < m.teams; ++p)
+            if (Setup.PickOrder[size_t(r)][size_t(p)] != m.order[size_t(r)][size_t(p)])
+                faults << QStringLiteral("slot %1 belongs to team %2, the user gave it to team %3")
+                              .arg(mdlGlobals::FormatPickLabel(r + 1, p + 1))
+                              .arg(Setup.PickOrder[size_t(r)][size_t(p)])
+                              .arg(m.order[size_t(r)][size_t(p)]);
+    if (faults.size() > 8) return faults;
+
+    // --- every column of the rosters, the summary and the Keeper List ---------------------------
+    // A row as compared: team|label|player|NFL team|code|amount|selected by|keeper.
+    auto row = [&](int team, const QString& label, const QString& player, const QString& nfl, const QString& code,
+                   double paid, const QString& by, bool keeper) {
+        return QStringList{QString::number(team + 1), label, player, nfl, code, Money(paid), by,
+                           keeper ? QStringLiteral("Keeper") : QString()}
+            .join(QLatin1Char('|'));
+    };
+    std::multiset<QString> want, wantRosters, wantKeepers;
+    for (const ModelPick& p : m.picks) {
+        const QString by = p.team < 32 ? m.names[size_t(p.team)] : QString();
+        want.insert(row(p.team, p.label, p.player, p.nfl, p.code, p.paid, by, p.keeper));
+        wantRosters.insert(row(p.team, p.label, p.player, p.nfl, p.code, p.paid, QString(), false));
+        if (p.keeper) wantKeepers.insert(row(p.team, p.label, p.player, p.nfl, p.code, p.paid, by, true));
+    }
+    std::multiset<QString> gotSummary, gotRosters, gotKeepers;
+    std::map<QString, QString> rosterPos;  // team|label|player|NFL team -> the roster's "Pos"
+    for (int t = 0; t < m.teams; ++t) {
+        const pw::GridModel& g = teams->Roster(t);
+        for (int r = 1; r <= g.GridRowCount(); ++r) {
+            const QString pos = g.GridGetText(T::kColPos, r);
+            gotRosters.insert(row(t, g.GridGetText(T::kColPick, r), g.GridGetText(T::kColPlayer, r),
+                                  g.GridGetText(T::kColTeam, r), PosCode(pos), g.GridGetNumber(T::kColAmtPaid, r),
+                                  QString(), false));
+            rosterPos[QStringList{QString::number(t), g.GridGetText(T::kColPick, r), g.GridGetText(T::kColPlayer, r),
+                                  g.GridGetText(T::kColTeam, r)}.join(QLatin1Char('|'))] = pos;
+        }
+    }
+    const pw::GridModel& summary = ds->Summary();
+    std::map<QString, QString> summaryPos;
+    for (int r = 1; r <= summary.GridRowCount(); ++r) {
+        const QString teamText = summary.GridGetText(D::kColTeamIndex, r);
+        const int team = int(pw::LeadingNumber(teamText));
+        const QString pos = summary.GridGetText(D::kColPos, r);
+        gotSummary.insert(row(team, summary.GridGetText(D::kColPick, r), summary.GridGetText(D::kColPlayer, r),
+                              summary.GridGetText(D::kColTeam, r), PosCode(pos), summary.GridGetNumber(D::kColAmtPaid, r),
+                              summary.GridGetText(D::kColSelectedBy, r),
+                              IsKeeperText(summary.GridGetText(D::kColStatus, r))));
+        const QString key = QStringList{QString::number(team), summary.GridGetText(D::kColPick, r),
+                                        summary.GridGetText(D::kColPlayer, r), summary.GridGetText(D::kColTeam, r)}
+                                .join(QLatin1Char('|'));
+        summaryPos[key] = pos;
+        auto it = rosterPos.find(key);
+        if (it != rosterPos.end() && it->second != pos)
+            faults << QStringLiteral("pick %1 is \"%2\" on the roster and \"%3\" in the Draft Summary")
+                          .arg(summary.GridGetText(D::kColPick, r), it->second, pos);
+    }
+    const pw::GridModel& keepers = kl->Keepers();
+    for (int r = 1; r <= keepers.GridRowCount(); ++r) {
+        const int team = int(pw::LeadingNumber(keepers.GridGetText(K::kColTeamIndex, r)));
+        const QString pos = keepers.GridGetText(K::kColPos, r);
+        gotKeepers.insert(row(team, keepers.GridGetText(K::kColPick, r), keepers.GridGetText(K::kColPlayer, r),
+                              keepers.GridGetText(K::kColTeam, r), PosCode(pos), keepers.GridGetNumber(K::kColAmtPaid, r),
+                              keepers.GridGetText(K::kColSelectedBy, r), true));
+        const QString key = QStringList{QString::number(team), keepers.GridGetText(K::kColPick, r),
+                                        keepers.GridGetText(K::kColPlayer, r), keepers.GridGetText(K::kColTeam, r)}
+                                .join(QLatin1Char('|'));
+        auto it = summaryPos.find(key);
+        if (it != summaryPos.end() && it->second != pos)
+            faults << QStringLiteral("keeper %1 is \"%2\" in the Keeper List and \"%3\" in the Draft Summary")
+                          .arg(keepers.GridGetText(K::kColPick, r), pos, it->second);
+    }
+    auto differ = [&](const char* what, const std::multiset<QString>& got, const std::multiset<QString>& expected) {
+        if (got == expected) return;
+        QStringList extra, missing;
+        std::set_difference(got.begin(), got.end(), expected.begin(), expected.end(), std::back_inserter(extra));
+        std::set_difference(expected.begin(), expected.end(), got.begin(), got.end(), std::back_inserter(missing));
+        faults << QStringLiteral("what the user did and %1 differ: it shows [%2], not [%3]")
+                      .arg(QLatin1String(what), extra.mid(0, 4).join(QStringLiteral(", ")),
+                           missing.mid(0, 4).join(QStringLiteral(", ")));
+    };
+    differ("the Draft Summary", gotSummary, want);
+    differ("the rosters", gotRosters, wantRosters);
+    differ("the Keeper List", gotKeepers, wantKeepers);
+
+    // --- money: what was paid, and what is left of the budget the user set ----------------------
+    const pw::GridModel& st = stats->Stats();
+    for (int t = 0; t < m.teams && t + 1 < st.GridRowCount(); ++t) {
+        double paid = 0;
+        for (const ModelPick& p : m.picks)
+            if (p.team == t) paid += p.paid;
+        const double left = m.caps[size_t(t)] - paid;
+        if (std::abs(st.GridGetNumber(frmStats::kColAmtPaid, t + 1) - paid) > 1e-6 ||
+            std::abs(st.GridGetNumber(frmStats::kColAmtLeft, t + 1) - left) > 1e-6)
+            faults << QStringLiteral("Team Stats: team %1 paid %2 and has %3 left, shows %4 and %5")
+                          .arg(t + 1).arg(paid).arg(left)
+                          .arg(st.GridGetText(frmStats::kColAmtPaid, t + 1), st.GridGetText(frmStats::kColAmtLeft, t + 1));
+    }
+
+    // --- the team on the clock -------------------------------------------------------------------
+    const auto [round, pick] = m.FirstFree();
+    if (round == 0) {
+        if (status->lblTeam->text() != QLatin1String("Draft is Over!"))
+            faults << QStringLiteral("every slot is taken, Draft Status shows \"%1\"").arg(status->lblTeam->text());
+        if (moveToBox && status->cboMoveTo->currentIndex() != -1)
+            faults << QStringLiteral("the draft is over, the Move To box shows team %1").arg(status->cboMoveTo->currentIndex() + 1);
+    } else {
+        const int team = m.order[size_t(round - 1)][size_t(pick - 1)];
+        const QString name = team >= 1 && team <= 32 ? m.names[size_t(team - 1)] : QString();
+        if (status->lblRound->text() != pw::FormatInt(round) || status->lblPick->text() != pw::FormatInt(pick) ||
+            status->lblTeam->text() != name)
+            faults << QStringLiteral("on the clock: round %1 pick %2 \"%3\"; Draft Status shows %4 %5 \"%6\"")
+                          .arg(round).arg(pick).arg(name, status->lblRound->text(), status->lblPick->text(),
+                                                    status->lblTeam->text());
+        if (moveToBox && status->cboMoveTo->currentIndex() != team - 1)
+            faults << QStringLiteral("team %1 is on the clock, the Move To box shows team %2")
+                          .arg(team).arg(status->cboMoveTo->currentIndex() + 1);
+    }
+
+    // --- players typed in by hand: on a roster, or back in the pool once -------------------------
+    std::set<QString> tableKeys;
+    for (int s = 0; s < mdlPlayers::PlayerCount; ++s) {
+        const mdlPlayers::PlayerData& p = mdlPlayers::Players[size_t(s)];
+        const QString code = mdlPlayers::FieldTrimmed(p.Pos);
+        tableKeys.insert(PlayerKey(
+            mdlPlayers::FormatPlayerName(mdlPlayers::FieldTrimmed(p.Last), mdlPlayers::FieldTrimmed(p.First), code),
+            mdlPlayers::FieldTrimmed(p.Team), code));
+    }
+    std::map<QString, int> overall, group;
+    for (int grid = 0; grid < frmPlayers::kGridCount; ++grid) {
+        const pw::GridModel& g = pool->Pool(grid);
+        for (int r = 1; r <= g.GridRowCount(); ++r) {
+            const QString key =
+                PlayerKey(g.GridGetText(C::kColPlayer, r), g.GridGetText(C::kColTeam, r), g.GridGetText(C::kColPos, r));
+            if (tableKeys.count(key)) continue;
+            ++(grid == frmPlayers::kOverall ? overall : group)[key];
+        }
+    }
+    std::set<QString> keys(m.extras.begin(), m.extras.end());
+    for (const auto& [k, n] : overall) keys.insert(k);
+    for (const auto& [k, n] : group) keys.insert(k);
+    for (const QString& k : keys) {
+        const int n = int(m.extras.count(k));
+        const int o = overall.count(k) ? overall[k] : 0, g = group.count(k) ? group[k] : 0;
+        if (o != n || g != n)
+            faults << QStringLiteral("%1, typed in by hand, stands %2 times in Overall and %3 in his group, not %4")
+                          .arg(k).arg(o).arg(g).arg(n);
+    }
+    return faults;
+}
+
+// Every text the draft room shows of the draft, one line per row: the
+// rosters, the Draft Summary, the Keeper List, Team Stats, the Player Pool
+// (without the players `leftOut`, "Player|Team|code": a league read rebuilds
+// the pool from the player table), Draft Status and the league's setup.
+inline QStringList DraftSnapshot(const std::multiset<QString>& leftOut = {})
+{
+    using mdlGlobals::Setup;
+    using C = frmPlayers::Column;
+    QStringList out;
+    auto grid = [&](const QString& name, const pw::GridModel& g, bool pool) {
+        const qsizetype head = out.size();
+        out << QString();
+        int n = 0;
+        for (int r = 1; r <= g.GridRowCount(); ++r) {
+            if (pool && leftOut.count(PlayerKey(g.GridGetText(C::kColPlayer, r), g.GridGetText(C::kColTeam, r),
+                                                g.GridGetText(C::kColPos, r))))
+                continue;
+            QStringList cells;
+            for (int c = 0; c <= g.GridColumnCount(); ++c) cells << g.GridGetText(c, r);
+            out << QStringLiteral("%1 row %2: %3").arg(name).arg(++n).arg(cells.join(QLatin1Char('|')));
+        }
+        out[head] = QStringLiteral("%1: %2 rows").arg(name).arg(n);
+    };
+    frmTeams* teams = frmTeams::instance();
+    for (int t = 0; t < Setup.NumTeams; ++t) grid(QStringLiteral("roster %1").arg(t + 1), teams->Roster(t), false);
+    grid(QStringLiteral("Draft Summary"), frmDraftSummary::instance()->Summary(), false);
+    grid(QStringLiteral("Keeper List"), frmKeeperList::instance()->Keepers(), false);
+    grid(QStringLiteral("Team Stats"), frmStats::instance()->Stats(), false);
+    for (int g = 0; g < frmPlayers::kGridCount; ++g)
+        grid(QStringLiteral("pool grid %1").arg(g), frmPlayers::instance()->Pool(g), true);
+    frmMain::Form* status = frmMain::instance();
+    out << QStringLiteral("Draft Status: round %1 pick %2 team %3")
+               .arg(status->lblRound->text(), status->lblPick->text(), status->lblTeam->text());
+    QStringList setup{QString::number(Setup.NumTeams), QString::number(Setup.NumRounds),
+                      QString::number(Setup.AuctionSupport), QString::number(Setup.CombineTEWR),
+                      QString::number(Setup.ShowIDP), QString::number(Setup.GroupByPos)};
+    for (int t = 0; t < Setup.NumTeams; ++t) setup << Setup.TeamNames[size_t(t)] << Money(Setup.TeamCaps[size_t(t)]);
+    for (int r = 0; r < Setup.NumRounds; ++r)
+        for (int p = 0; p < Setup.NumTeams; ++p) setup << QString::number(Setup.PickOrder[size_t(r)][size_t(p)]);
+    out << QStringLiteral("Setup: ") + setup.join(QLatin1Char('|'));
+    return out;
+}
+
+// The first lines in which two snapshots differ.
+inline QStringList SnapshotFaults(const QStringList& before, const QStringList& after)
+{
+    QStringList faults;
+    for (qsizetype i = 0; i < std::max(before.size(), after.size()) && faults.size() < 4; ++i) {
+        const QString a = i < before.size() ? before[i] : QString(), b = i < after.size() ? after[i] : QString();
+        if (a != b) faults << QStringLiteral("after the league was saved and opened: \"%1\" is now \"%2\"").arg(a, b);
     }
     return faults;
 }

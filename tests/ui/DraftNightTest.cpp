@@ -501,6 +501,143 @@ TEST_F(DraftNight, ChangingTheTeamCountAsksBeforeTakingThePicksBack)
     EXPECT_TRUE(pw::Msg::Shown().isEmpty()) << pw::Msg::Shown().join(" | ").toStdString();
 }
 
+// Keepers are entered before the draft, when a team count is most often
+// corrected: cutting it asks first, naming the keepers it releases.
+TEST_F(DraftNight, CuttingTheTeamCountNamesTheKeepersItReleasesFirst)
+{
+    StartWithPool(League(12, 16, true));
+    SelectInPool(frmPlayers::kOverall, 1);
+    const QString gone = Overall().GridGetText(C::kColPlayer, 1), goneNfl = Overall().GridGetText(C::kColTeam, 1);
+    Keep(11, 1, 12, QStringLiteral("20"));
+    SelectInPool(frmPlayers::kOverall, 1);
+    const QString stays = Overall().GridGetText(C::kColPlayer, 1);
+    Keep(2, 2, 3, QStringLiteral("15"));
+    ASSERT_EQ(K().GridRowCount(), 2);
+    auto poolRows = [&](const QString& player) {
+        int n = 0;
+        for (int g = 0; g < frmPlayers::kGridCount; ++g)
+            for (int r = 1; r <= pool()->Pool(g).GridRowCount(); ++r)
+                n += pool()->Pool(g).GridGetText(C::kColPlayer, r) == player &&
+                     pool()->Pool(g).GridGetText(C::kColTeam, r) == goneNfl;
+        return n;
+    };
+    ASSERT_EQ(poolRows(gone), 0);
+    const SetupData before = mdlGlobals::Setup;
+
+    // No picks yet, only keepers: the question names team 12's keeper, and
+    // No stores nothing.
+    pw::Msg::ClearShown();
+    bool stillOpen = false;
+    pw::Msg::SetNextAnswers({false});
+    frmSetup::SetModalDriver([&stillOpen](frmSetup& w) {
+        w.gridGeneral->model().UserSetText(3, 4, QStringLiteral("10"));
+        QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+        stillOpen = w.isVisible();
+        w.cmdCancel->click();
+    });
+    frame->mnuSetup->trigger();
+    frmSetup::SetModalDriver(nullptr);
+    ASSERT_EQ(pw::Msg::Shown().size(), 1);
+    const QString question = pw::Msg::Shown()[0];
+    EXPECT_TRUE(question.contains(gone)) << question.toStdString();
+    EXPECT_TRUE(question.contains(QStringLiteral("01.12"))) << question.toStdString();
+    EXPECT_FALSE(question.contains(stays)) << "team 3 stays in the league: " << question.toStdString();
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(mdlGlobals::Setup == before);
+    EXPECT_EQ(K().GridRowCount(), 2);
+    EXPECT_EQ(S().GridRowCount(), 2);
+    EXPECT_EQ(poolRows(gone), 0);
+
+    // Yes: team 12's keeper is back in the pool, team 3's stays with his money.
+    pw::Msg::ClearShown();
+    pw::Msg::SetNextAnswers({true});
+    SetupOk({{3, 4, QStringLiteral("10")}});
+    EXPECT_EQ(pw::Msg::Shown().size(), 1);
+    EXPECT_EQ(pw::Msg::PendingAnswers(), 0);
+    EXPECT_EQ(mdlGlobals::Setup.NumTeams, 10);
+    ASSERT_EQ(K().GridRowCount(), 1);
+    EXPECT_EQ(K().GridGetText(frmKeeperList::kColPlayer, 1), stays);
+    ASSERT_EQ(S().GridRowCount(), 1);
+    EXPECT_EQ(S().GridGetNumber(D::kColAmtPaid, 1), 15);
+    EXPECT_EQ(poolRows(gone), 2) << "his Overall row and his position row";
+    EXPECT_EQ(St().GridGetNumber(frmStats::kColAmtPaid, 3), 15);
+    ExpectInStep("after the keeper of team 12 was released");
+
+    // With picks made the question counts them and names the keeper of
+    // team 9 that a league of 8 releases; team 3's keeper stays.
+    for (int i = 0; i < 3; ++i) MovePlayer();
+    SelectInPool(frmPlayers::kOverall, 1);
+    const QString team9 = Overall().GridGetText(C::kColPlayer, 1);
+    Keep(8, 3, 9);
+    pw::Msg::ClearShown();
+    pw::Msg::SetNextAnswers({true});
+    SetupOk({{3, 4, QStringLiteral("8")}});
+    ASSERT_EQ(pw::Msg::Shown().size(), 1);
+    EXPECT_TRUE(pw::Msg::Shown()[0].contains(QStringLiteral("3 picks"))) << pw::Msg::Shown()[0].toStdString();
+    EXPECT_TRUE(pw::Msg::Shown()[0].contains(team9)) << pw::Msg::Shown()[0].toStdString();
+    EXPECT_FALSE(pw::Msg::Shown()[0].contains(stays)) << pw::Msg::Shown()[0].toStdString();
+    ASSERT_EQ(K().GridRowCount(), 1);
+    EXPECT_EQ(K().GridGetText(frmKeeperList::kColPlayer, 1), stays);
+    EXPECT_EQ(S().GridRowCount(), 1);
+    ExpectInStep("after a league of 8");
+
+    // Keepers only, all of teams that stay: nothing is taken back, nothing asked.
+    pw::Msg::ClearShown();
+    SetupOk({{3, 4, QStringLiteral("9")}});
+    EXPECT_EQ(mdlGlobals::Setup.NumTeams, 9);
+    EXPECT_TRUE(pw::Msg::Shown().isEmpty()) << pw::Msg::Shown().join(" | ").toStdString();
+    EXPECT_EQ(K().GridRowCount(), 1);
+}
+
+// A keeper of a position the league no longer uses stays his team's; removed,
+// he goes nowhere in the pool until the position is used again.
+TEST_F(DraftNight, ARemovedKeeperOfADroppedPositionIsNotDraftable)
+{
+    StartWithPool(League(4, 4));
+    SetupOk({{3, 14, QStringLiteral("1")}});  // DL starters 1: defensive players in use
+    ASSERT_TRUE(mdlGlobals::Setup.ShowIDP);
+    constexpr int kLB = 7;
+    ASSERT_GT(pool()->Pool(kLB).GridRowCount(), 0);
+    SelectInPool(kLB, 1);
+    const QString lb = pool()->Pool(kLB).GridGetText(C::kColPlayer, 1), lbNfl = pool()->Pool(kLB).GridGetText(C::kColTeam, 1);
+    Keep(1, 2, 3);
+    ASSERT_EQ(K().GridRowCount(), 1);
+    MovePlayer();
+    auto poolRows = [&] {
+        int n = 0;
+        for (int g = 0; g < frmPlayers::kGridCount; ++g)
+            for (int r = 1; r <= pool()->Pool(g).GridRowCount(); ++r)
+                n += pool()->Pool(g).GridGetText(C::kColPlayer, r) == lb && pool()->Pool(g).GridGetText(C::kColTeam, r) == lbNfl;
+        return n;
+    };
+    pw::Msg::SetNextAnswers({true});
+    SetupOk({{3, 14, QStringLiteral("0")}});
+    ASSERT_FALSE(mdlGlobals::Setup.ShowIDP);
+    ASSERT_EQ(K().GridRowCount(), 1) << "keepers stay";
+
+    RemoveKeeper(QStringLiteral("02.03"));
+    EXPECT_EQ(K().GridRowCount(), 0);
+    EXPECT_EQ(poolRows(), 0) << "no grid of the league lists linebackers";
+    // A double-click on the top of Overall drafts a player of a position in use.
+    ShowTab(frmPlayers::kOverall);
+    pw::Grid* grid = pool()->gridPlayers[frmPlayers::kOverall];
+    ClickCell(grid, C::kColPlayer, 1);
+    QTest::mouseDClick(grid->ViewForCell(C::kColPlayer, 1)->viewport(), Qt::LeftButton, {},
+                       grid->CellRect(C::kColPlayer, 1).center());
+    pool()->tmrDblClick->Fire();
+    ASSERT_EQ(S().GridRowCount(), 1);
+    EXPECT_NE(S().GridGetText(D::kColPlayer, 1), lb);
+    EXPECT_TRUE(mdlCalc::IsPosShown(pwtest::PosCode(S().GridGetText(D::kColPos, 1))));
+    ExpectInStep("after the linebacker was removed");
+
+    // Defensive players in use again (the pick goes back): the refill lists
+    // him once more.
+    pw::Msg::SetNextAnswers({true});
+    SetupOk({{3, 14, QStringLiteral("1")}});
+    EXPECT_EQ(poolRows(), 2);
+    ExpectInStep("with defensive players again");
+}
+
 // --- smaller ones --------------------------------------------------------------------------------------
 
 TEST_F(DraftNight, KeeperStatusIsReadTrimmedAndInAnyCase)
@@ -577,12 +714,13 @@ TEST_F(DraftNight, AKeeperCannotTakeASlotThatIsTaken)
     SelectInPool(frmPlayers::kOverall, 1);
     Keep(2, 2, 2);
     EXPECT_EQ(K().GridRowCount(), 1) << "nor one another keeper holds";
-    // Slot 00.00 stands for no slot of the draft: any number of keepers.
-    for (int i = 0; i < 2; ++i) {
-        SelectInPool(frmPlayers::kOverall, 1);
-        Keep(3, 0, 0);
-    }
-    EXPECT_EQ(K().GridRowCount(), 3);
+    // Round and pick 0 name no slot of the league: refused as well.
+    pw::Msg::ClearShown();
+    SelectInPool(frmPlayers::kOverall, 1);
+    Keep(3, 0, 0);
+    EXPECT_EQ(K().GridRowCount(), 1);
+    ASSERT_EQ(pw::Msg::Shown().size(), 1);
+    EXPECT_TRUE(pw::Msg::Shown()[0].contains(QStringLiteral("00.00"))) << pw::Msg::Shown()[0].toStdString();
     ExpectInStep("after the keepers");
 }
 

@@ -1,11 +1,16 @@
 // A seeded random walk over the real windows, as a commissioner uses them on
 // draft night: drafting by Move Player, double-click, the pool's popup and
 // by hand; returns, trades, undo, Clear Teams, Start Draft; keepers added
-// and removed; Setup closed with another team count, tight ends grouped or
-// not, individual defensive players in use or not, other rounds, a team
-// renamed, or cancelled; names with commas, quotes and ampersands; keys and right clicks in the pool; the
-// league saved and opened again. After every step the draft room must be in
-// step (DraftInvariants.h), and a move must draft the player shown.
+// (at slots of the league and outside it) and removed; Setup closed with
+// another team count (from 1 to 32; a smaller one releases keepers), tight
+// ends grouped or not, individual defensive players in use or not, other
+// rounds (1 to 40), a team renamed, budgets, rosters grouped by position or
+// not, auctions on or off, another pick order, or cancelled; names with
+// commas, quotes and ampersands; keys and right clicks in the pool; the
+// league saved and opened again. The walk keeps its own model of the draft
+// from what it did (DraftModel): after every step the draft room must be in
+// step with itself (DraftRoomFaults) and with the model (ModelFaults), and
+// a saved and opened league must show what it showed before (DraftSnapshot).
 //
 // CI runs 2000 steps with a fixed seed (500 under the sanitizers). A longer walk:
 //   PW_WALK_SEED=12345 PW_WALK_STEPS=100000 build/bin/test_ui --gtest_filter='InvariantWalk.*'
@@ -17,6 +22,7 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <set>
 #include <QComboBox>
 #include <QFile>
 #include <QKeySequence>
@@ -66,10 +72,11 @@ private:
 enum Op {
     kMovePlayer, kDoubleClick, kPopupDraft, kTypedIn, kReturn, kTrade, kUndo, kClearTeams, kStartDraft,
     kKeeperAdd, kKeeperRemove, kSetupTeams, kSetupTightEnds, kSetupRounds, kSetupDefenders, kSetupTeamName,
-    kRevalue, kSaveReopen, kKeys, kRightClickEscape, kTabSwitch, kOpCount
+    kRevalue, kSaveReopen, kKeys, kRightClickEscape, kTabSwitch, kSetupBudget, kSetupGroupByPos, kSetupAuction,
+    kSetupPickOrder, kOpCount
 };
 // How often each step is drawn.
-constexpr int kWeights[kOpCount] = {14, 8, 6, 4, 5, 4, 5, 1, 1, 4, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 3};
+constexpr int kWeights[kOpCount] = {14, 8, 6, 4, 5, 4, 5, 1, 1, 5, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 3, 1, 1, 1, 1};
 
 // Names a league may well type: commas, quotes, an ampersand.
 const char* const kOddNames[] = {"Smith, Jr.", "Bob \"Hat\" Co", "R&D Pick"};
@@ -142,6 +149,15 @@ protected:
         }
         mdlGlobals::SnakeOrder(s, s.NumTeams);
         ASSERT_TRUE(mdlGlobals::WriteSetupFile(s));
+        // The model starts from the same league.
+        model_ = pwtest::DraftModel();
+        model_.teams = s.NumTeams;
+        model_.rounds = s.NumRounds;
+        model_.names = s.TeamNames;
+        model_.caps = s.TeamCaps;
+        model_.Snake();
+        defCap_ = s.DefTeamCap;
+        auction_ = s.AuctionSupport;
         mdlGlobals::DraftOver = false;
         mdlGlobals::CurRound.clear();
         mdlGlobals::CurPick.clear();
@@ -149,6 +165,15 @@ protected:
         SetupCancelled();
         frame->mnuView[5]->trigger();
         QApplication::processEvents();
+        if (tableKeys_.empty()) {
+            for (int i = 0; i < mdlPlayers::PlayerCount; ++i) {
+                const mdlPlayers::PlayerData& p = mdlPlayers::Players[size_t(i)];
+                const QString code = mdlPlayers::FieldTrimmed(p.Pos);
+                tableKeys_.insert(pwtest::PlayerKey(mdlPlayers::FormatPlayerName(mdlPlayers::FieldTrimmed(p.Last),
+                                                                                 mdlPlayers::FieldTrimmed(p.First), code),
+                                                    mdlPlayers::FieldTrimmed(p.Team), code));
+            }
+        }
     }
     static QString LeaguePath() { return pw::ProgramFile(QStringLiteral("walk.pwf")); }
 
@@ -178,13 +203,13 @@ protected:
         QTest::keyClick(box, Qt::Key_Delete);
         if (!text.isEmpty()) QTest::keyClicks(box, text);
     }
+    // An amount typed into a box a user can see (auction support on).
     QString Amount(Rng& r) { return r.Chance(50) ? QString() : pw::FormatDouble(r.Below(60) / 2.0); }
-    int Teams() const { return mdlGlobals::Setup.NumTeams; }
-    QString CurrentLabel() const
+    void TypeAmount(QLineEdit* box, const QString& amount)
     {
-        return mdlGlobals::FormatPickLabel(int(pw::LeadingNumber(mdlGlobals::CurRound)),
-                                           int(pw::LeadingNumber(mdlGlobals::CurPick)));
+        if (auction_) Type(box, amount);
     }
+    int Teams() const { return model_.teams; }
     // Who drafted at `label` for team `team`: "" when nobody.
     QString DraftedAt(int team, const QString& label)
     {
@@ -195,30 +220,106 @@ protected:
                 return g.GridGetText(T::kColPlayer, r) + QLatin1Char('|') + g.GridGetText(T::kColTeam, r);
         return QString();
     }
-    void SetupOk(const std::vector<std::tuple<int, int, QString>>& cells, const QList<bool>& answers)
+    // File > Setup with cells of its pages set as a user types them, then
+    // OK; a window left open (the user said No) is closed with Cancel.
+    struct Cell {
+        int page, col, row;
+        QString text;
+    };
+    void SetupOk(const std::vector<Cell>& cells, const QList<bool>& answers)
     {
         pw::Msg::SetNextAnswers(answers);
         frmSetup::SetModalDriver([cells](frmSetup& w) {
-            for (const auto& [col, row, text] : cells) w.gridGeneral->model().UserSetText(col, row, text);
+            for (const Cell& c : cells) {
+                pw::Grid* g = c.page == frmSetup::kPageTeamNames ? w.gridTeamNames
+                              : c.page == frmSetup::kPagePickOrder ? w.gridPickOrder
+                                                                   : w.gridGeneral;
+                g->model().UserSetText(c.col, c.row, c.text);
+            }
             QTest::mouseClick(w.cmdOK, Qt::LeftButton);
+            if (w.isVisible()) QTest::mouseClick(w.cmdCancel, Qt::LeftButton);
         });
         frame->mnuSetup->trigger();
         frmSetup::SetModalDriver(nullptr);
+        // Every applied setup (OK or Cancel) refills the pool from the player
+        // table, with no player typed in by hand, and puts the team on the
+        // clock in the Move To box.
+        model_.extras.clear();
+        moveToBoxSet_ = false;
     }
-    // A move that drafts "the player shown" must draft him, at the pick on
-    // the clock, for the team chosen (nobody once the draft is over).
-    void ExpectDrafted(QStringList& faults, bool over, int team, const QString& label, const QString& who,
-                       int picksBefore)
+
+    // --- the model ------------------------------------------------------------------------------
+    QString ModelLabel() const
     {
-        const int picks = summary()->Summary().GridRowCount();
-        if (over || team < 0 || team >= Teams() || who.isEmpty() || who.startsWith(QLatin1Char('|'))) {
-            if (over && picks != picksBefore) faults << QStringLiteral("a player was drafted once the draft was over");
-            return;
-        }
+        const auto [r, p] = model_.FirstFree();
+        return r == 0 ? QString() : mdlGlobals::FormatPickLabel(r, p);
+    }
+    int TeamOnTheClock() const  // 0-based, -1 once the draft is over
+    {
+        const auto [r, p] = model_.FirstFree();
+        return r == 0 ? -1 : model_.order[size_t(r - 1)][size_t(p - 1)] - 1;
+    }
+    // A pick as it must now stand: team, the slot on the clock, the player and
+    // what the amount box held. A player typed in by hand leaves the pool.
+    void ExpectPick(QStringList& faults, int team, const QString& player, const QString& nfl, const QString& code,
+                    const QString& amount, bool fromPool)
+    {
+        const QString label = ModelLabel();
+        if (label.isEmpty() || team < 0 || team >= Teams() || player.isEmpty()) return;
+        model_.picks.push_back({team, label, player, nfl, code, pw::LeadingNumber(amount), false});
+        if (fromPool) LeavesPool(player, nfl, code);
+        moveToBoxSet_ = false;  // a pick puts the next team on the clock in the box
         const QString got = DraftedAt(team, label);
-        if (got != who)
-            faults << QStringLiteral("%1 was to be drafted by team %2 at %3; drafted: \"%4\"")
-                          .arg(who).arg(team + 1).arg(label, got);
+        if (got != player + QLatin1Char('|') + nfl)
+            faults << QStringLiteral("%1 (%2) was to be drafted by team %3 at %4; drafted: \"%5\"")
+                          .arg(player, nfl).arg(team + 1).arg(label, got);
+    }
+    // A player leaves a roster for the pool: one typed in by hand is listed
+    // there again when the league uses his position.
+    void BackToPool(const pwtest::ModelPick& p)
+    {
+        const QString key = pwtest::PlayerKey(p.player, p.nfl, p.code);
+        if (!tableKeys_.count(key) && pwtest::PositionInUse(p.code)) model_.extras.insert(key);
+    }
+    void LeavesPool(const QString& player, const QString& nfl, const QString& code)
+    {
+        const auto it = model_.extras.find(pwtest::PlayerKey(player, nfl, code));
+        if (it != model_.extras.end()) model_.extras.erase(it);
+    }
+    int FindModelPick(int team, const QString& label, const QString& player, const QString& nfl) const
+    {
+        for (size_t i = 0; i < model_.picks.size(); ++i) {
+            const pwtest::ModelPick& m = model_.picks[i];
+            if (m.team == team && m.label == label && m.player == player && m.nfl == nfl) return int(i);
+        }
+        return -1;
+    }
+    void TakeBackPicks()
+    {
+        for (const pwtest::ModelPick& p : model_.picks)
+            if (!p.keeper) BackToPool(p);
+        model_.TakeBackPicks();
+    }
+    // The keepers a league of n teams releases, in Keeper List order.
+    std::vector<pwtest::ModelPick> Released(int n) const
+    {
+        std::vector<pwtest::ModelPick> out;
+        for (const pwtest::ModelPick& p : model_.picks)
+            if (p.keeper && p.team >= n) out.push_back(p);
+        std::stable_sort(out.begin(), out.end(), [](const auto& a, const auto& b) { return a.label < b.label; });
+        return out;
+    }
+    bool Shown(const QString& start) const
+    {
+        for (const QString& text : pw::Msg::Shown())
+            if (text.startsWith(start)) return true;
+        return false;
+    }
+    void NoteSize()
+    {
+        maxTeams_ = std::max(maxTeams_, model_.teams);
+        maxRounds_ = std::max(maxRounds_, model_.rounds);
+        maxSlots_ = std::max(maxSlots_, model_.teams * model_.rounds);
     }
 
     // --- one step ---------------------------------------------------------------------------------
@@ -226,19 +327,21 @@ protected:
     QString Do(const Step& step, QStringList& faults)
     {
         Rng r(step.seed);
-        const bool over = mdlGlobals::DraftOver;
-        const QString label = CurrentLabel();
-        const int picksBefore = summary()->Summary().GridRowCount();
-        const QString shown = status->lblName->text() + QLatin1Char('|') + status->lblNFLTeam->text();
+        const QString shownName = status->lblName->text(), shownNfl = status->lblNFLTeam->text();
+        const QString shownCode = pwtest::PosCode(status->lblPos->text());
+        const QString shown = shownName + QLatin1Char('|') + shownNfl;
         switch (step.op) {
         case kMovePlayer: {
-            if (r.Chance(25)) status->cboMoveTo->setCurrentIndex(r.Below(Teams()));
+            if (r.Chance(25)) {
+                status->cboMoveTo->setCurrentIndex(r.Below(Teams()));
+                moveToBoxSet_ = true;
+            }
             const int team = status->cboMoveTo->currentIndex();
-            const QString amount = Amount(r);
-            Type(status->txtAuctionAmtPaid, amount);
+            TypeAmount(status->txtAuctionAmtPaid, Amount(r));
+            const QString amount = status->txtAuctionAmtPaid->text();
             const bool manual = status->ManFlag;
             QTest::mouseClick(status->cmdMovePlayer, Qt::LeftButton);
-            if (!manual) ExpectDrafted(faults, over, team, label, shown, picksBefore);
+            ExpectPick(faults, team, shownName, shownNfl, shownCode, amount, !manual);
             return QStringLiteral("Move Player: %1 to team %2 for \"%3\"").arg(shown).arg(team + 1).arg(amount);
         }
         case kDoubleClick:
@@ -248,23 +351,25 @@ protected:
             pw::GridModel& g = pool()->Pool(tab);
             if (g.GridRowCount() == 0) return QStringLiteral("(tab %1 is empty)").arg(tab);
             const int row = 1 + r.Below(std::min(g.GridRowCount(), 30));
-            const QString who = g.GridGetText(C::kColPlayer, row) + QLatin1Char('|') + g.GridGetText(C::kColTeam, row);
+            const QString player = g.GridGetText(C::kColPlayer, row), nfl = g.GridGetText(C::kColTeam, row);
+            const QString code = pwtest::PosCode(g.GridGetText(C::kColPos, row));
+            const QString amount = status->txtAuctionAmtPaid->text();
             pw::Grid* grid = pool()->gridPlayers[size_t(tab)];
             if (step.op == kDoubleClick) {
-                const int team = mdlGlobals::TeamOnClock() - 1;
+                const int team = TeamOnTheClock();
                 ClickCell(grid, C::kColPlayer, row);
                 QTest::mouseDClick(grid->ViewForCell(C::kColPlayer, row)->viewport(), Qt::LeftButton, {},
                                    grid->CellRect(C::kColPlayer, row).center());
                 pool()->tmrDblClick->Fire();
-                ExpectDrafted(faults, over, team, label, who, picksBefore);
-                return QStringLiteral("double-click on tab %1 row %2: %3").arg(tab).arg(row).arg(who);
+                ExpectPick(faults, team, player, nfl, code, amount, true);
+                return QStringLiteral("double-click on tab %1 row %2: %3|%4").arg(tab).arg(row).arg(player, nfl);
             }
             const int team = r.Below(Teams());
             ClickCell(grid, C::kColPlayer, row, Qt::RightButton);
             frame->mnuMove[size_t(team)]->trigger();
             frame->mnuMoveTo->hide();
-            ExpectDrafted(faults, over, team, label, who, picksBefore);
-            return QStringLiteral("popup on tab %1 row %2 to team %3: %4").arg(tab).arg(row).arg(team + 1).arg(who);
+            ExpectPick(faults, team, player, nfl, code, amount, true);
+            return QStringLiteral("popup on tab %1 row %2 to team %3: %4|%5").arg(tab).arg(row).arg(team + 1).arg(player, nfl);
         }
         case kTypedIn: {
             const QString name = r.Chance(40)   ? QStringLiteral("Dup Guy")
@@ -280,14 +385,19 @@ protected:
             QTest::mouseClick(status->cmdManAddPlayer, Qt::LeftButton);
             frmAddPlayer::SetModalDriver(nullptr);
             if (!status->ManFlag) faults << QStringLiteral("the typed-in player is not shown");
-            const QString who = status->lblName->text() + QLatin1Char('|') + status->lblNFLTeam->text();
+            const QString player = status->lblName->text(), nfl = status->lblNFLTeam->text();
+            const QString code = pwtest::PosCode(status->lblPos->text());
             const bool viaKeepers = r.Chance(50);
-            if (r.Chance(25)) status->cboMoveTo->setCurrentIndex(r.Below(Teams()));
+            if (r.Chance(25)) {
+                status->cboMoveTo->setCurrentIndex(r.Below(Teams()));
+                moveToBoxSet_ = true;
+            }
             const int team = status->cboMoveTo->currentIndex();
+            const QString amount = status->txtAuctionAmtPaid->text();
             QTest::mouseClick(viaKeepers ? keepers()->cmdAddPlayer : status->cmdMovePlayer, Qt::LeftButton);
-            ExpectDrafted(faults, over, team, label, who, picksBefore);
-            return QStringLiteral("typed in %1, drafted by %2 to team %3")
-                .arg(who, viaKeepers ? QStringLiteral("the Keeper List") : QStringLiteral("Move Player"))
+            ExpectPick(faults, team, player, nfl, code, amount, false);
+            return QStringLiteral("typed in %1|%2 (%3), drafted by %4 to team %5")
+                .arg(player, nfl, code, viaKeepers ? QStringLiteral("the Keeper List") : QStringLiteral("Move Player"))
                 .arg(team + 1);
         }
         case kReturn:
@@ -297,8 +407,10 @@ protected:
                 if (teams()->Roster(t).GridRowCount() > 0) withRows.push_back(t);
             if (withRows.empty()) return QStringLiteral("(no roster to return or trade from)");
             const int team = withRows[size_t(r.Below(int(withRows.size())))];
-            const int row = 1 + r.Below(teams()->Roster(team).GridRowCount());
-            const QString who = teams()->Roster(team).GridGetText(T::kColPlayer, row);
+            const pw::GridModel& roster = teams()->Roster(team);
+            const int row = 1 + r.Below(roster.GridRowCount());
+            const QString who = roster.GridGetText(T::kColPlayer, row), nfl = roster.GridGetText(T::kColTeam, row);
+            const int at = FindModelPick(team, roster.GridGetText(T::kColPick, row), who, nfl);
             int item = 33;
             if (step.op == kTrade) {
                 if (Teams() < 2) return QStringLiteral("(one team only)");
@@ -309,18 +421,44 @@ protected:
             ClickCell(teams()->RosterView(), T::kColPlayer, row, Qt::RightButton);
             frame->mnuMove[size_t(item)]->trigger();
             frame->mnuMoveTo->hide();
+            if (at < 0) {
+                faults << QStringLiteral("%1 stands on team %2's roster, but nobody picked him there").arg(who).arg(team + 1);
+            } else if (model_.picks[size_t(at)].keeper) {
+                const char* start = step.op == kReturn ? "Cannot Return a Keeper" : "Cannot Trade a Keeper";
+                if (!Shown(QLatin1String(start))) faults << QStringLiteral("no message \"%1\"").arg(QLatin1String(start));
+            } else if (step.op == kReturn) {
+                BackToPool(model_.picks[size_t(at)]);
+                model_.picks.erase(model_.picks.begin() + at);
+                moveToBoxSet_ = false;
+            } else {
+                model_.picks[size_t(at)].team = item;
+                moveToBoxSet_ = false;
+            }
             return step.op == kReturn
                        ? QStringLiteral("return %1 (team %2 row %3)").arg(who).arg(team + 1).arg(row)
                        : QStringLiteral("trade %1 from team %2 to team %3").arg(who).arg(team + 1).arg(item + 1);
         }
-        case kUndo:
+        case kUndo: {
+            // The last pick that is not a keeper (the Draft Summary in pick order).
+            int last = -1;
+            for (size_t i = 0; i < model_.picks.size(); ++i)
+                if (!model_.picks[i].keeper && (last < 0 || model_.picks[i].label > model_.picks[size_t(last)].label))
+                    last = int(i);
             QTest::mouseClick(status->cmdUndoLastMove, Qt::LeftButton);
-            return QStringLiteral("Undo Last Move");
+            if (last < 0) return QStringLiteral("Undo Last Move (nothing to undo)");
+            const pwtest::ModelPick p = model_.picks[size_t(last)];
+            BackToPool(p);
+            model_.picks.erase(model_.picks.begin() + last);
+            moveToBoxSet_ = false;
+            return QStringLiteral("Undo Last Move: %1 at %2").arg(p.player, p.label);
+        }
         case kClearTeams:
         case kStartDraft: {
             const bool yes = r.Chance(75);
             pw::Msg::SetNextAnswers({yes});
             (step.op == kClearTeams ? frame->mnuClearTeams : frame->mnuStartDraft)->trigger();
+            if (yes) TakeBackPicks();
+            if (yes) moveToBoxSet_ = false;
             return QStringLiteral("%1, answered %2")
                 .arg(step.op == kClearTeams ? QStringLiteral("Clear Teams") : QStringLiteral("Start Draft"),
                      yes ? QStringLiteral("Yes") : QStringLiteral("No"));
@@ -329,78 +467,194 @@ protected:
             const int tab = VisibleTab(r);
             ShowTab(tab);
             pw::GridModel& g = pool()->Pool(tab);
-            QString who = QStringLiteral("(shown)");
             if (g.GridRowCount() > 0 && r.Chance(80)) {
                 const int row = 1 + r.Below(std::min(g.GridRowCount(), 40));
                 ClickCell(pool()->gridPlayers[size_t(tab)], C::kColPlayer, row);
-                who = g.GridGetText(C::kColPlayer, row);
             }
+            const QString player = keepers()->lblName->text(), nfl = keepers()->lblNFLTeam->text();
+            const QString code = pwtest::PosCode(keepers()->lblPos->text());
+            const bool manual = keepers()->ManFlag;
             const int team = r.Chance(5) ? -1 : r.Below(Teams());
-            const int round = r.Below(mdlGlobals::Setup.NumRounds + 2);
-            const int pick = r.Below(Teams() + 2);
+            // Mostly a slot of the league, at times one just outside it or a
+            // text that is no number.
+            auto slotText = [&](int last) {
+                if (r.Chance(8)) {
+                    static const char* const odd[] = {"-1", "abc", "2.5", "", "99999"};
+                    return QString::fromLatin1(odd[r.Below(5)]);
+                }
+                return pw::FormatInt(r.Below(last + 2));
+            };
+            const QString roundText = slotText(model_.rounds), pickText = slotText(Teams());
             keepers()->cboMoveTo->setCurrentIndex(team);
-            Type(keepers()->txtRound, pw::FormatInt(round));
-            Type(keepers()->txtPick, pw::FormatInt(pick));
-            const QString amount = Amount(r);
-            Type(keepers()->txtAuctionAmtPaid, amount);
+            Type(keepers()->txtRound, roundText);
+            Type(keepers()->txtPick, pickText);
+            TypeAmount(keepers()->txtAuctionAmtPaid, Amount(r));
+            const QString amount = keepers()->txtAuctionAmtPaid->text();
+            const QString draftAmount = status->txtAuctionAmtPaid->text();
+            const int draftTeam = status->cboMoveTo->currentIndex();
             QTest::mouseClick(keepers()->cmdAddPlayer, Qt::LeftButton);
-            return QStringLiteral("keep %1 for team %2 at %3 for \"%4\"")
-                .arg(who).arg(team + 1).arg(mdlGlobals::FormatPickLabel(round, pick), amount);
+            if (manual) {
+                // A player typed in by hand is drafted as from Draft Status.
+                ExpectPick(faults, draftTeam, player, nfl, code, draftAmount, false);
+                return QStringLiteral("Keeper List Add Player with %1 typed in: drafted to team %2").arg(player).arg(draftTeam + 1);
+            }
+            const int round = pw::ClampInt16(pw::RoundHalfEven(pw::LeadingNumber(roundText)));
+            const int pick = pw::ClampInt16(pw::RoundHalfEven(pw::LeadingNumber(pickText)));
+            const QString label = mdlGlobals::FormatPickLabel(round, pick);
+            const QString what = QStringLiteral("keep %1 for team %2 at \"%3\"/\"%4\" for \"%5\"")
+                                     .arg(player).arg(team + 1).arg(roundText, pickText, amount);
+            if (team < 0 || player.isEmpty()) {
+                if (Shown(QStringLiteral("Cannot Keep"))) faults << QStringLiteral("a message for a keeper of no team");
+                return what + QStringLiteral(" (nobody)");
+            }
+            const bool inLeague = round >= 1 && round <= model_.rounds && pick >= 1 && pick <= Teams();
+            if (!inLeague || model_.Taken(label)) {
+                if (!Shown(QStringLiteral("Cannot Keep a Player at Pick %1").arg(label)))
+                    faults << QStringLiteral("no message refusing a keeper at %1").arg(label);
+                return what + (inLeague ? QStringLiteral(" (taken)") : QStringLiteral(" (outside the league)"));
+            }
+            model_.picks.push_back({team, label, player, nfl, code, pw::LeadingNumber(amount), true});
+            LeavesPool(player, nfl, code);
+            moveToBoxSet_ = false;
+            return what;
         }
         case kKeeperRemove: {
             pw::GridModel& k = keepers()->Keepers();
             if (k.GridRowCount() == 0) return QStringLiteral("(no keeper to remove)");
             const int row = 1 + r.Below(k.GridRowCount());
             const QString who = k.GridGetText(frmKeeperList::kColPlayer, row);
+            const int at = FindModelPick(int(k.GridGetNumber(frmKeeperList::kColTeamIndex, row)),
+                                         k.GridGetText(frmKeeperList::kColPick, row), who,
+                                         k.GridGetText(frmKeeperList::kColTeam, row));
             ClickCell(keepers()->gridKeeperList, frmKeeperList::kColPlayer, row);
             QTest::mouseClick(keepers()->cmdRemovePlayer, Qt::LeftButton);
+            if (at >= 0 && model_.picks[size_t(at)].keeper) {
+                BackToPool(model_.picks[size_t(at)]);
+                model_.picks.erase(model_.picks.begin() + at);
+                moveToBoxSet_ = false;
+            }
             return QStringLiteral("remove keeper %1 (row %2)").arg(who).arg(row);
         }
         case kSetupTeams: {
-            const int n = 2 + r.Below(8);
+            // Mostly a small league, at times up to 32 teams.
+            const int n = r.Chance(70) ? 2 + r.Below(8) : r.Chance(40) ? 32 : 1 + r.Below(32);
             const bool yes = r.Chance(75);
-            const bool asks = n != Teams() && summary()->DraftedPicks() > 0;
-            SetupOk({{3, 4, pw::FormatInt(n)}}, asks ? QList<bool>{yes} : QList<bool>{});
-            return QStringLiteral("Setup: %1 teams%2").arg(n).arg(asks ? (yes ? ", Yes" : ", No") : "");
+            const bool change = n != Teams();
+            const std::vector<pwtest::ModelPick> released = change ? Released(n) : std::vector<pwtest::ModelPick>{};
+            const bool asks = change && (model_.Drafted() > 0 || !released.empty());
+            SetupOk({{frmSetup::kPageGeneral, 3, 4, pw::FormatInt(n)}}, asks ? QList<bool>{yes} : QList<bool>{});
+            if (asks) {
+                // The question names every keeper it releases (a long list
+                // its first twelve).
+                const QString question = pw::Msg::Shown().isEmpty() ? QString() : pw::Msg::Shown().constFirst();
+                for (size_t i = 0; i < released.size() && i < 12; ++i)
+                    if (!question.contains(released[i].label + QLatin1Char(' ') + released[i].player))
+                        faults << QStringLiteral("the question does not name %1 at %2: \"%3\"")
+                                      .arg(released[i].player, released[i].label, question);
+            }
+            if (change && (!asks || yes)) {
+                model_.TakeBackPicks();  // the refill lists everybody back
+                std::erase_if(model_.picks, [n](const pwtest::ModelPick& p) { return p.keeper && p.team >= n; });
+                for (int t = Teams(); t < n; ++t) model_.caps[size_t(t)] = defCap_;
+                model_.teams = n;
+                model_.Snake();
+                moveToBoxSet_ = false;
+            }
+            NoteSize();
+            return QStringLiteral("Setup: %1 teams%2%3")
+                .arg(n)
+                .arg(asks ? (yes ? ", Yes" : ", No") : "")
+                .arg(released.empty() ? QString() : QStringLiteral(" (%1 keepers released)").arg(released.size()));
         }
         case kSetupTightEnds: {
             const QString starters = mdlGlobals::Setup.CombineTEWR ? QStringLiteral("1") : QStringLiteral("0");
-            SetupOk({{3, 8, starters}}, {});
+            SetupOk({{frmSetup::kPageGeneral, 3, 8, starters}}, {});
             return QStringLiteral("Setup: %1 TE starters").arg(starters);
         }
         case kSetupRounds: {
-            const int n = 2 + r.Below(6);
-            SetupOk({{3, 3, pw::FormatInt(n)}}, {});
+            const int n = r.Chance(70) ? 2 + r.Below(6) : r.Chance(40) ? 40 : 1 + r.Below(40);
+            SetupOk({{frmSetup::kPageGeneral, 3, 3, pw::FormatInt(n)}}, {});
+            if (n != model_.rounds) {
+                model_.rounds = n;
+                model_.Snake();
+                moveToBoxSet_ = false;
+            }
+            NoteSize();
             return QStringLiteral("Setup: %1 rounds").arg(n);
         }
         case kSetupDefenders: {
             // Individual defensive players in use or not: DL starters 1 or 0.
             const QString starters = mdlGlobals::Setup.ShowIDP ? QStringLiteral("0") : QStringLiteral("1");
             const bool yes = r.Chance(75);
-            const bool asks = summary()->DraftedPicks() > 0;
-            SetupOk({{3, 14, starters}}, asks ? QList<bool>{yes} : QList<bool>{});
+            const bool asks = model_.Drafted() > 0;
+            SetupOk({{frmSetup::kPageGeneral, 3, 14, starters}}, asks ? QList<bool>{yes} : QList<bool>{});
+            if (!asks || yes) {
+                model_.TakeBackPicks();  // the refill lists everybody back
+                moveToBoxSet_ = false;
+            }
             return QStringLiteral("Setup: %1 DL starters%2").arg(starters).arg(asks ? (yes ? ", Yes" : ", No") : "");
         }
         case kSetupTeamName: {
             const int team = r.Below(Teams());
             const QString name = r.Chance(50) ? QString::fromLatin1(kOddNames[r.Below(3)])
                                               : QStringLiteral("Team %1").arg(team + 1);
-            pw::Msg::SetNextAnswers({});
-            frmSetup::SetModalDriver([team, name](frmSetup& w) {
-                w.gridTeamNames->model().UserSetText(3, team + 3, name);
-                QTest::mouseClick(w.cmdOK, Qt::LeftButton);
-            });
-            frame->mnuSetup->trigger();
-            frmSetup::SetModalDriver(nullptr);
-            if (mdlGlobals::Setup.TeamNames[size_t(team)] != name)
-                faults << QStringLiteral("team %1 is named \"%2\", not \"%3\"")
-                              .arg(team + 1).arg(mdlGlobals::Setup.TeamNames[size_t(team)], name);
+            SetupOk({{frmSetup::kPageTeamNames, 3, team + 3, name}}, {});
+            model_.names[size_t(team)] = name;
             return QStringLiteral("Setup: team %1 named \"%2\"").arg(team + 1).arg(name);
         }
+        case kSetupBudget: {
+            // A team's budget on the Team Names page (shown with auction
+            // support), or the default budget of teams that join later.
+            const double cap = 0.5 + r.Below(600) / 2.0;
+            if (auction_ && r.Chance(70)) {
+                const int team = r.Below(Teams());
+                SetupOk({{frmSetup::kPageTeamNames, 5, team + 3, pw::FormatDouble(cap)}}, {});
+                model_.caps[size_t(team)] = cap;
+                return QStringLiteral("Setup: team %1's budget %2").arg(team + 1).arg(cap);
+            }
+            SetupOk({{frmSetup::kPageGeneral, 3, 18, pw::FormatDouble(cap)}}, {});
+            defCap_ = cap;
+            return QStringLiteral("Setup: Default Team Cap %1").arg(cap);
+        }
+        case kSetupGroupByPos: {
+            const QString on = mdlGlobals::Setup.GroupByPos ? QStringLiteral("0") : QStringLiteral("1");
+            SetupOk({{frmSetup::kPageGeneral, 9, 9, on}}, {});
+            return QStringLiteral("Setup: rosters grouped by position %1").arg(on);
+        }
+        case kSetupAuction: {
+            const QString on = auction_ ? QStringLiteral("0") : QStringLiteral("1");
+            SetupOk({{frmSetup::kPageGeneral, 3, 17, on}}, {});
+            auction_ = !auction_;
+            return QStringLiteral("Setup: auction support %1").arg(on);
+        }
+        case kSetupPickOrder: {
+            // One to three slots given to other teams.
+            std::vector<Cell> cells;
+            QStringList what;
+            for (int i = 1 + r.Below(3); i > 0; --i) {
+                const int round = r.Below(model_.rounds), pick = r.Below(Teams()), team = 1 + r.Below(Teams());
+                cells.push_back({frmSetup::kPagePickOrder, 4, round * Teams() + pick + 3, pw::FormatInt(team)});
+                model_.order[size_t(round)][size_t(pick)] = team;
+                what << QStringLiteral("%1 to team %2").arg(mdlGlobals::FormatPickLabel(round + 1, pick + 1)).arg(team);
+            }
+            SetupOk(cells, {});
+            moveToBoxSet_ = false;
+            return QStringLiteral("Setup: pick order %1").arg(what.join(QStringLiteral(", ")));
+        }
         case kRevalue:
+            if (r.Chance(50)) {
+                SetupOk({}, {});
+                return QStringLiteral("Setup closed with OK, nothing changed");
+            }
             SetupCancelled();
+            model_.extras.clear();
+            moveToBoxSet_ = false;
             return QStringLiteral("Setup closed with Cancel");
         case kSaveReopen: {
+            // The pool is rebuilt from the player table, as after a setup:
+            // players typed in by hand and taken back are no longer in it.
+            const QStringList before = pwtest::DraftSnapshot(model_.extras);
+            model_.extras.clear();
             pw::FileDialogs::SetNextFileName(LeaguePath());
             frame->mnuSaveDraft->trigger();
             // Whether File > Open asks before the draft room is reset is the
@@ -415,6 +669,8 @@ protected:
                 if (text.startsWith(QLatin1String("Error"))) faults << QStringLiteral("message \"%1\"").arg(text);
             pw::Msg::ClearShown();
             if (frame->CurrentFile != LeaguePath()) faults << QStringLiteral("the league was not opened again");
+            faults += pwtest::SnapshotFaults(before, pwtest::DraftSnapshot());
+            moveToBoxSet_ = false;
             return QStringLiteral("League saved and opened again");
         }
         case kKeys: {
@@ -457,7 +713,9 @@ protected:
     {
         Restart(leagueSeed);
         if (HasFatalFailure()) return 0;
-        QStringList faults = pwtest::DraftRoomFaults();
+        moveToBoxSet_ = false;
+        NoteSize();
+        QStringList faults = pwtest::DraftRoomFaults() + pwtest::ModelFaults(model_);
         if (!faults.isEmpty()) {
             if (failure) *failure = QStringLiteral("at the start: ") + faults.join(QStringLiteral("; "));
             return 0;
@@ -473,6 +731,7 @@ protected:
             if (pw::Msg::PendingAnswers() > 0) faults << QStringLiteral("a question that was not asked");
             pw::Msg::SetNextAnswers({});
             faults += pwtest::DraftRoomFaults();
+            faults += pwtest::ModelFaults(model_, !moveToBoxSet_);
             if (!faults.isEmpty()) {
                 if (failure) *failure = faults.join(QStringLiteral("\n    "));
                 return int(i);
@@ -522,6 +781,12 @@ protected:
     }
 
     std::map<const char*, QByteArray> files_;
+    std::set<QString> tableKeys_;  // the players of the player table, "Player|Team|code"
+    pwtest::DraftModel model_;
+    double defCap_ = 0;            // the budget of a team that joins the league
+    bool auction_ = true;
+    bool moveToBoxSet_ = false;    // the Move To box was set by hand, and nobody drafted since
+    int maxTeams_ = 0, maxRounds_ = 0, maxSlots_ = 0;
 };
 
 TEST_F(InvariantWalk, EveryStepLeavesTheDraftRoomInStep)
@@ -546,8 +811,9 @@ TEST_F(InvariantWalk, EveryStepLeavesTheDraftRoomInStep)
 
     QString failure;
     const int broke = Run(steps, leagueSeed, &failure, nullptr);
-    std::printf("[ walk     ] seed %u: %d steps, %s\n", seed, count,
-                broke < 0 ? "no break" : qPrintable(QStringLiteral("broke at step %1").arg(broke + 1)));
+    std::printf("[ walk     ] seed %u: %d steps, %s; leagues up to %d teams, %d rounds, %d slots\n", seed, count,
+                broke < 0 ? "no break" : qPrintable(QStringLiteral("broke at step %1").arg(broke + 1)), maxTeams_,
+                maxRounds_, maxSlots_);
     std::fflush(stdout);
     RecordProperty("seed", int(seed));
     RecordProperty("steps_without_a_break", broke < 0 ? count : broke);

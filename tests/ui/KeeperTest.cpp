@@ -288,7 +288,7 @@ TEST_F(Keeper, RemovingAKeeperLeavesADraftedNamesakeOfTheSameTeamAlone)
     EXPECT_EQ(mdlGlobals::CurPick, QStringLiteral("2"));
 }
 
-TEST_F(Keeper, KeeperMissingFromTheOverallGridAndSlotsOutsideTheDraft)
+TEST_F(Keeper, KeeperMissingFromTheOverallGridGoesBackToHisPositionOnly)
 {
     mdlGlobals::Setup = mdlGlobals::DefaultSetup();
     StartWithPool();
@@ -302,19 +302,16 @@ TEST_F(Keeper, KeeperMissingFromTheOverallGridAndSlotsOutsideTheDraft)
     const int overallRows = Overall().GridRowCount();
     const int qbRows = qb.GridRowCount();
     SelectInPool(0, 1);
-    // Round 0, pick 0 is accepted as slot 00.00 and takes no slot of the draft.
-    Keep(1, QStringLiteral("x"), QString());
+    Keep(1, QStringLiteral("2"), QStringLiteral("3"));
     ASSERT_EQ(Roster(1).GridRowCount(), 1);
-    EXPECT_EQ(Roster(1).GridGetText(frmTeams::kColPick, 1), QStringLiteral("00.00"));
+    EXPECT_EQ(Roster(1).GridGetText(frmTeams::kColPick, 1), QStringLiteral("02.03"));
     EXPECT_EQ(Roster(1).GridGetText(frmTeams::kColOverall, 1), QString());
     EXPECT_EQ(qb.GridRowCount(), qbRows - 1);
     EXPECT_EQ(Overall().GridRowCount(), overallRows);
     EXPECT_EQ(mdlGlobals::CurPick, QStringLiteral("1"));
-    // A round far beyond any draft is kept within the field's range.
     SelectInPool(0, 1);
-    Keep(2, QStringLiteral("99999"), QStringLiteral("2"));
-    EXPECT_EQ(K().GridGetText(frmKeeperList::kColPick, 2), QStringLiteral("32767.02"));
-    EXPECT_EQ(mdlGlobals::CurPick, QStringLiteral("1"));
+    Keep(2, QStringLiteral("3"), QStringLiteral("4"));
+    EXPECT_EQ(K().GridGetText(frmKeeperList::kColPick, 2), QStringLiteral("03.04"));
 
     // Removed, he goes back to his position grid only.
     ClickCell(keepers()->gridKeeperList, frmKeeperList::kColPlayer, 1);
@@ -325,6 +322,52 @@ TEST_F(Keeper, KeeperMissingFromTheOverallGridAndSlotsOutsideTheDraft)
     EXPECT_EQ(FindRow(Overall(), C::kColPlayer, name), 0);
     EXPECT_EQ(Roster(1).GridRowCount(), 0);
     EXPECT_EQ(K().GridRowCount(), 1);
+}
+
+// A keeper takes a slot of the league: rounds 1 to the league's rounds,
+// picks 1 to its teams. Any other round or pick is refused with a message
+// and nothing is kept.
+TEST_F(Keeper, ARoundOrPickOutsideTheLeagueIsRefused)
+{
+    StartWithPool();
+    ASSERT_EQ(mdlGlobals::Setup.NumTeams, 12);
+    ASSERT_EQ(mdlGlobals::Setup.NumRounds, 16);
+    const int overallRows = Overall().GridRowCount();
+    const struct {
+        const char* round;
+        const char* pick;
+        const char* label;
+    } refused[] = {
+        {"-1", "5", "-01.05"}, {"0", "5", "00.05"}, {"3", "0", "03.00"},   {"0", "0", "00.00"},
+        {"", "", "00.00"},     {"17", "1", "17.01"}, {"1", "13", "01.13"}, {"99999", "2", "32767.02"},
+        {"2", "-3", "02.-03"}, {"abc", "4", "00.04"},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(std::string(c.round) + " / " + c.pick);
+        pw::Msg::ClearShown();
+        SelectInPool(frmPlayers::kOverall, 1);
+        Keep(3, QString::fromLatin1(c.round), QString::fromLatin1(c.pick));
+        EXPECT_EQ(K().GridRowCount(), 0);
+        EXPECT_EQ(S().GridRowCount(), 0);
+        EXPECT_EQ(Roster(3).GridRowCount(), 0);
+        EXPECT_EQ(Overall().GridRowCount(), overallRows);
+        ASSERT_EQ(pw::Msg::Shown().size(), 1);
+        EXPECT_TRUE(pw::Msg::Shown()[0].startsWith(QStringLiteral("Cannot Keep a Player at Pick ")))
+            << pw::Msg::Shown()[0].toStdString();
+        EXPECT_TRUE(pw::Msg::Shown()[0].contains(QString::fromLatin1(c.label)) &&
+                    pw::Msg::Shown()[0].contains(QStringLiteral("16 rounds of 12 picks")))
+            << pw::Msg::Shown()[0].toStdString();
+    }
+    // The league's last slot and its first are taken.
+    pw::Msg::ClearShown();
+    SelectInPool(frmPlayers::kOverall, 1);
+    Keep(3, QStringLiteral("16"), QStringLiteral("12"));
+    SelectInPool(frmPlayers::kOverall, 1);
+    Keep(3, QStringLiteral("1"), QStringLiteral("1"));
+    EXPECT_TRUE(pw::Msg::Shown().isEmpty()) << pw::Msg::Shown().join(" | ").toStdString();
+    ASSERT_EQ(K().GridRowCount(), 2);
+    EXPECT_EQ(K().GridGetText(frmKeeperList::kColPick, 1), QStringLiteral("01.01"));
+    EXPECT_EQ(K().GridGetText(frmKeeperList::kColPick, 2), QStringLiteral("16.12"));
 }
 
 }  // namespace
