@@ -15,6 +15,7 @@
 #include "core/PlayerTable.h"
 #include "core/StoredNames.h"
 #include "core/VbdImport.h"
+#include "draft/DraftGrids.h"
 #include "draft/MDIMain.h"
 #include "draft/frmDraftSummary.h"
 #include "draft/frmMain.h"
@@ -46,32 +47,18 @@ mdlGlobals::LeagueGrids WindowGrids()
         p->tabPlayers->TabPropertyIndex(addressed);
         return caption;
     };
-    g.PoolGrid = [](int tab) -> pw::GridModel* {
-        frmPlayers* p = frmPlayers::instance();
-        if (!p || tab < 0 || tab >= frmPlayers::kGridCount || !p->gridPlayers[tab]) return nullptr;
-        return &p->Pool(tab);
-    };
+    g.PoolGrid = pw::PoolGrid;
     g.TeamCount = [] {
         frmTeams* t = frmTeams::instance();
         return t && t->TabTeams ? t->TabTeams->TabCount() : 0;
     };
-    g.Roster = [](int team) -> pw::GridModel* {
-        frmTeams* t = frmTeams::instance();
-        if (!t || team < 0 || team >= t->GridTeamsCount() || !t->gridTeams(team)) return nullptr;
-        return &t->Roster(team);
-    };
+    g.Roster = pw::ExistingRoster;
     g.Stats = []() -> pw::GridModel* {
         frmStats* s = frmStats::instance();
         return s && s->gridStats ? &s->Stats() : nullptr;
     };
-    g.Summary = []() -> pw::GridModel* {
-        frmDraftSummary* s = frmDraftSummary::instance();
-        return s && s->gridDraftSummary ? &s->Summary() : nullptr;
-    };
-    g.Keepers = []() -> pw::GridModel* {
-        frmKeeperList* k = frmKeeperList::instance();
-        return k && k->gridKeeperList ? &k->Keepers() : nullptr;
-    };
+    g.Summary = pw::SummaryGrid;
+    g.Keepers = pw::KeeperGrid;
     g.ApplySetup = [] {
         if (frmMain::Form* status = frmMain::instance()) status->InitializeSetup(false);
     };
@@ -82,10 +69,8 @@ mdlGlobals::LeagueGrids WindowGrids()
 // picks, keepers or players on a roster.
 bool DraftInProgress()
 {
-    if (frmDraftSummary* s = frmDraftSummary::instance(); s && s->gridDraftSummary && s->Summary().GridRowCount() > 0)
-        return true;
-    if (frmKeeperList* k = frmKeeperList::instance(); k && k->gridKeeperList && k->Keepers().GridRowCount() > 0)
-        return true;
+    if (const pw::GridModel* s = pw::SummaryGrid(); s && s->GridRowCount() > 0) return true;
+    if (const pw::GridModel* k = pw::KeeperGrid(); k && k->GridRowCount() > 0) return true;
     if (frmTeams* t = frmTeams::instance())
         for (int i = 0; i < t->GridTeamsCount(); ++i)
             if (t->gridTeams(i) && t->Roster(i).GridRowCount() > 0) return true;
@@ -343,15 +328,15 @@ QString MDIMain::DraftState() const
         return out.join(rowEnd);
     };
     QString state;
-    if (frmDraftSummary* s = frmDraftSummary::instance(); s && s->gridDraftSummary)
+    if (const pw::GridModel* s = pw::SummaryGrid())
         state += QStringLiteral("S") +
-                 rows(s->Summary(), {frmDraftSummary::kColPick, frmDraftSummary::kColPlayer, frmDraftSummary::kColTeam,
+                 rows(*s, {frmDraftSummary::kColPick, frmDraftSummary::kColPlayer, frmDraftSummary::kColTeam,
                                      frmDraftSummary::kColAmtPaid, frmDraftSummary::kColTeamIndex,
                                      frmDraftSummary::kColStatus}) +
                  gridEnd;
-    if (frmKeeperList* k = frmKeeperList::instance(); k && k->gridKeeperList)
+    if (const pw::GridModel* k = pw::KeeperGrid())
         state += QStringLiteral("K") +
-                 rows(k->Keepers(), {frmKeeperList::kColPick, frmKeeperList::kColPlayer, frmKeeperList::kColTeam,
+                 rows(*k, {frmKeeperList::kColPick, frmKeeperList::kColPlayer, frmKeeperList::kColTeam,
                                      frmKeeperList::kColAmtPaid, frmKeeperList::kColTeamIndex}) +
                  gridEnd;
     if (frmTeams* t = frmTeams::instance())

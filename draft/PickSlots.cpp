@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "draft/DraftGrids.h"
 #include "draft/frmDraftSummary.h"
 #include "teams/frmKeeperList.h"
 #include "widgets/Grid.h"
@@ -29,10 +30,8 @@ TakenSlots::TakenSlots() : taken_(size_t(kSide * kSide), false)
             taken_[size_t(r * kSide + p)] = true;
         }
     };
-    if (frmDraftSummary* summary = frmDraftSummary::instance(); summary && summary->gridDraftSummary)
-        mark(summary->Summary(), frmDraftSummary::kColPick);
-    if (frmKeeperList* keepers = frmKeeperList::instance(); keepers && keepers->gridKeeperList)
-        mark(keepers->Keepers(), frmKeeperList::kColPick);
+    if (const pw::GridModel* summary = pw::SummaryGrid()) mark(*summary, frmDraftSummary::kColPick);
+    if (const pw::GridModel* keepers = pw::KeeperGrid()) mark(*keepers, frmKeeperList::kColPick);
 }
 
 bool TakenSlots::Taken(int Round, int Pick) const

@@ -17,11 +17,13 @@
 #include "core/Calc.h"
 #include "core/Globals.h"
 #include "core/GridHelpers.h"
+#include "core/GridRows.h"
 #include "base/Numbers.h"
 #include "core/PickLabels.h"
 #include "core/PlayerTable.h"
 #include "core/Scoring.h"
 #include "core/Settings.h"
+#include "draft/DraftGrids.h"
 #include "draft/MDIMain.h"
 #include "draft/PickSlots.h"
 #include "draft/frmAddPlayer.h"
@@ -63,69 +65,13 @@ QFont StatusFont(double points, bool bold)
 // The current round or pick as a whole number (leading-number rule).
 int AsInt(const QString& text) { return int(pw::RoundHalfEven(pw::LeadingNumber(text))); }
 
-// Copies one cell's content: a number stays a number, a text a text.
-void CopyCell(const pw::GridModel& from, int fromCol, int fromRow, pw::GridModel& to, int toCol, int toRow)
-{
-    if (from.CellHasNumber(fromCol, fromRow)) to.GridSetText(toCol, toRow, from.GridGetNumber(fromCol, fromRow));
-    else to.GridSetText(toCol, toRow, from.GridGetText(fromCol, fromRow));
-}
-
-// Appends one blank row; its number.
-int AppendRow(pw::GridModel& g)
-{
-    const int r = g.GridRowCount() + 1;
-    g.GridRowCount(r);
-    return r;
-}
-
-void DeleteRow(pw::GridModel& g, int row)
-{
-    if (row < 1 || row > g.GridRowCount()) return;
-    g.GridDeleteRow(row);
-    g.GridRowCount(g.GridRowCount() - 1);
-}
-
-// The player-table slot an "Id" cell ties a row to: Id - 1 for a whole
-// number 1..998, else -1 (a VBD import row, or 999 for a hand-added player).
-int PlayerSlot(const QString& idText)
-{
-    const double id = pw::LeadingNumber(idText);
-    if (id < 1 || id > 998 || id != std::floor(id)) return -1;
-    return int(id) - 1;
-}
-
-pw::GridModel* SummaryGrid()
-{
-    frmDraftSummary* ds = frmDraftSummary::instance();
-    return (ds && ds->gridDraftSummary) ? &ds->Summary() : nullptr;
-}
-
-// The roster of team Index when the team belongs to the league and has one.
-pw::GridModel* RosterGrid(int Index)
-{
-    frmTeams* teams = frmTeams::instance();
-    if (!teams || Index < 0 || Index >= Setup.NumTeams || !teams->gridTeams(Index)) return nullptr;
-    return &teams->Roster(Index);
-}
-
-// The roster grid of team Index whenever it exists, also for a team the
-// league no longer has (its grid stays after the team count falls): picks are
-// taken back from where they are, so that a smaller league loses none.
-pw::GridModel* ExistingRoster(int Index)
-{
-    frmTeams* teams = frmTeams::instance();
-    if (!teams || Index < 0 || Index >= teams->GridTeamsCount() || !teams->gridTeams(Index)) return nullptr;
-    return &teams->Roster(Index);
-}
-
-// The first row, from row 1 down, holding this player ("Player" and "Team"
-// both equal); 0 when none.
-int FindPlayerRow(const pw::GridModel& g, int playerCol, int teamCol, const QString& player, const QString& team)
-{
-    for (int r = 1; r <= g.GridRowCount(); ++r)
-        if (g.GridGetText(playerCol, r) == player && g.GridGetText(teamCol, r) == team) return r;
-    return 0;
-}
+using mdlGrid::AppendRow;
+using mdlGrid::CopyCell;
+using mdlGrid::DeleteRow;
+using mdlGrid::FindPlayerRow;
+using pw::ExistingRoster;
+using pw::RosterGrid;
+using pw::SummaryGrid;
 
 // One roster row as it stands: every cell, numbers kept as numbers.
 struct RosterCell {
@@ -152,17 +98,6 @@ void WriteCell(pw::GridModel& g, int col, int row, const RosterCell& cell)
 {
     if (cell.number) g.GridSetText(col, row, cell.value);
     else g.GridSetText(col, row, cell.text);
-}
-
-// Clears the drafted mark of the player an "Id" text ties to the player table.
-void ClearDraftMark(const QString& idText)
-{
-    const int slot = PlayerSlot(idText);
-    if (slot < 0 || slot >= mdlPlayers::kTableSlots) return;
-    mdlPlayers::PlayerData& rec = mdlPlayers::Players[size_t(slot)];
-    rec.DraftedBy = 0;
-    rec.DraftRound = 0;
-    rec.DraftPick = 0;
 }
 
 // Puts a player who leaves a roster back into the Player Pool: a row in his
@@ -659,8 +594,7 @@ void Form::RebuildTeamsKeepingKeepers()
 {
     frmTeams* teams = frmTeams::instance();
     frmStats* stats = frmStats::instance();
-    frmKeeperList* kl = frmKeeperList::instance();
-    pw::GridModel* keepers = (kl && kl->gridKeeperList) ? &kl->Keepers() : nullptr;
+    pw::GridModel* keepers = pw::KeeperGrid();
     pw::GridModel* summary = SummaryGrid();
     using K = frmKeeperList::Column;
     using T = frmTeams::Column;
@@ -702,7 +636,7 @@ void Form::RebuildTeamsKeepingKeepers()
             // to the pool.
             if (e.onRoster) {
                 PutBackInPool(e.roster);
-                ClearDraftMark(CellText(e.roster[T::kColId]));
+                mdlPlayers::ClearDraftMark(CellText(e.roster[T::kColId]));
             }
             DeleteRow(*keepers, k);
             if (summary) {
@@ -1004,15 +938,9 @@ void Form::MoveToTeam(int Index)
         const QString label = mdlGlobals::FormatPickLabel(AsInt(CurRound), AsInt(CurPick));
         summary->GridSetText(frmDraftSummary::kColPick, dr, label);
 
-        const QString id = source.GridGetText(C::kColId, r);
         CopyCell(source, C::kColId, r, *roster, frmTeams::kColId, tr);
-        const int slot = PlayerSlot(id);
-        if (slot >= 0 && slot < mdlPlayers::kTableSlots) {
-            mdlPlayers::PlayerData& rec = mdlPlayers::Players[size_t(slot)];
-            rec.DraftedBy = int16_t(Index + 1);
-            rec.DraftRound = int16_t(AsInt(CurRound));
-            rec.DraftPick = int16_t(AsInt(CurPick));
-        }
+        mdlPlayers::MarkDrafted(source.GridGetText(C::kColId, r), Index, int16_t(AsInt(CurRound)),
+                                int16_t(AsInt(CurPick)));
         roster->GridSetText(frmTeams::kColPick, tr, label);
         roster->GridSetText(frmTeams::kColPos, tr, posRank);
         summary->GridSetText(frmDraftSummary::kColPos, dr, posRank);
@@ -1040,7 +968,7 @@ void Form::MoveToTeam(int Index)
         summary->GridSetActiveCell(frmDraftSummary::kColPick, dr);
 
         // The player leaves his position grid and the Overall grid.
-        pw::GridModel* overall = pool->gridPlayers[frmPlayers::kOverall] ? &pool->Pool(frmPlayers::kOverall) : nullptr;
+        pw::GridModel* overall = pw::PoolGrid(frmPlayers::kOverall);
         if (posGrid) DeleteRow(*posGrid, posRow);
         if (overall && overallRow > 0) {
             CopyCell(*overall, C::kColRank, overallRow, *roster, frmTeams::kColOverall, tr);
@@ -1082,7 +1010,7 @@ void Form::ReturnPlayer(int Index, int row)
     }
 
     PutBackInPool(cells);
-    ClearDraftMark(CellText(cells[T::kColId]));
+    mdlPlayers::ClearDraftMark(CellText(cells[T::kColId]));
     DeleteRow(*roster, row);
     DeleteRow(*summary, sr);
     SetNextRoundPick(false, false);

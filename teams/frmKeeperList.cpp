@@ -14,10 +14,12 @@
 #include "core/Globals.h"
 #include "core/PlayerTable.h"
 #include "core/GridHelpers.h"
+#include "core/GridRows.h"
 #include "base/Numbers.h"
 #include "core/PickLabels.h"
 #include "base/Platform.h"
 #include "core/PosTable.h"
+#include "draft/DraftGrids.h"
 #include "draft/frmDraftSummary.h"
 #include "draft/frmMain.h"
 #include "draft/frmPlayers.h"
@@ -59,59 +61,13 @@ QFont PanelFont(bool bold)
 
 constexpr int kSummaryStatus = frmDraftSummary::kColStatus;
 
-pw::GridModel* Summary()
-{
-    frmDraftSummary* ds = frmDraftSummary::instance();
-    return (ds && ds->gridDraftSummary) ? &ds->Summary() : nullptr;
-}
-
-// Copies one cell's content: a number stays a number, a text a text.
-void CopyCell(const pw::GridModel& from, int fromCol, int fromRow, pw::GridModel& to, int toCol, int toRow)
-{
-    if (from.CellHasNumber(fromCol, fromRow)) to.GridSetText(toCol, toRow, from.GridGetNumber(fromCol, fromRow));
-    else to.GridSetText(toCol, toRow, from.GridGetText(fromCol, fromRow));
-}
-
-int AppendRow(pw::GridModel& g)
-{
-    const int r = g.GridRowCount() + 1;
-    g.GridRowCount(r);
-    return r;
-}
-
-void DeleteRow(pw::GridModel& g, int row)
-{
-    if (row < 1 || row > g.GridRowCount()) return;
-    g.GridDeleteRow(row);
-    g.GridRowCount(g.GridRowCount() - 1);
-}
-
-// The player-table slot of an "Id" cell: Id - 1 for a whole number 1..998,
-// else -1 (a VBD import row, or 999 for a player added by hand).
-int PlayerSlot(const QString& idText)
-{
-    const double id = pw::LeadingNumber(idText);
-    if (id < 1 || id > 998 || id != double(int(id))) return -1;
-    const int slot = int(id) - 1;
-    return slot < mdlPlayers::kTableSlots ? slot : -1;
-}
-
-// The first row, from row 1 down, holding this player ("Player" and "Team"
-// both equal); 0 when none.
-int FindPlayerRow(const pw::GridModel& g, int playerCol, int teamCol, const QString& player, const QString& team)
-{
-    for (int r = 1; r <= g.GridRowCount(); ++r)
-        if (g.GridGetText(playerCol, r) == player && g.GridGetText(teamCol, r) == team) return r;
-    return 0;
-}
-
-// The roster of team Index, when the team has one.
-pw::GridModel* RosterOf(int Index)
-{
-    frmTeams* teams = frmTeams::instance();
-    if (!teams || Index < 0 || Index >= teams->GridTeamsCount() || !teams->gridTeams(Index)) return nullptr;
-    return &teams->Roster(Index);
-}
+using mdlGrid::AppendRow;
+using mdlGrid::CopyCell;
+using mdlGrid::DeleteRow;
+using mdlGrid::FindPlayerRow;
+using pw::ExistingRoster;
+using pw::RosterGrid;
+using pw::SummaryGrid;
 
 // A round or pick typed into the panel: its leading number, rounded half to
 // even, kept within the range of a 16-bit field.
@@ -388,7 +344,7 @@ void frmKeeperList::SortByPick() { Keepers().GridSortRows(kColPick, 1); }
 
 void frmKeeperList::ResetKeeperPicks()
 {
-    pw::GridModel* ds = Summary();
+    pw::GridModel* ds = SummaryGrid();
     if (!ds) return;
     pw::GridModel& g = Keepers();
     // The keepers the Draft Summary holds, by player and team, gathered once
@@ -408,7 +364,7 @@ void frmKeeperList::ResetKeeperPicks()
 
 void frmKeeperList::AddKeeperToDraftSummary(int row)
 {
-    pw::GridModel* ds = Summary();
+    pw::GridModel* ds = SummaryGrid();
     pw::GridModel& g = Keepers();
     if (!ds || row < 1 || row > g.GridRowCount()) return;
     const int d = ds->GridRowCount() + 1;
@@ -462,16 +418,15 @@ void frmKeeperList::AddKeeper(int TeamIndex)
     frmMain::Form* status = frmMain::instance();
     frmPlayers* pool = frmPlayers::instance();
     frmTeams* teams = frmTeams::instance();
-    pw::GridModel* summary = Summary();
+    pw::GridModel* summary = SummaryGrid();
     const int t = pool ? pool->tabPlayers->TabActive() : -1;
     using C = frmPlayers::Column;
-    pw::GridModel* source = (pool && t >= 0 && t < frmPlayers::kGridCount && pool->gridPlayers[size_t(t)])
-                                ? &pool->Pool(t) : nullptr;
+    pw::GridModel* source = pw::PoolGrid(t);
     const int r = source ? source->GridActiveRow() : 0;
     // Only a selected row that holds a player is kept, by a team of the league.
     bool selected = source && r > 0 && r <= source->GridRowCount() &&
                     !source->GridGetText(C::kColPlayer, r).isEmpty();
-    pw::GridModel* roster = (TeamIndex >= 0 && TeamIndex < Setup.NumTeams) ? RosterOf(TeamIndex) : nullptr;
+    pw::GridModel* roster = RosterGrid(TeamIndex);
     // A keeper takes one slot of the league's draft: a round from 1 to the
     // league's rounds and a pick from 1 to its teams, that no pick or other
     // keeper holds.
@@ -499,8 +454,7 @@ void frmKeeperList::AddKeeper(int TeamIndex)
         // "Team": two players may share a name.
         const QString player = source->GridGetText(C::kColPlayer, r);
         const QString nflTeam = source->GridGetText(C::kColTeam, r);
-        pw::GridModel* overall =
-            pool->gridPlayers[frmPlayers::kOverall] ? &pool->Pool(frmPlayers::kOverall) : nullptr;
+        pw::GridModel* overall = pw::PoolGrid(frmPlayers::kOverall);
         QString posRank;
         pw::GridModel* posGrid = nullptr;
         int posRow = 0;
@@ -537,13 +491,7 @@ void frmKeeperList::AddKeeper(int TeamIndex)
         summary->GridSetText(frmDraftSummary::kColPick, dr, label);
 
         CopyCell(*source, C::kColId, r, *roster, frmTeams::kColId, tr);
-        const int slot = PlayerSlot(source->GridGetText(C::kColId, r));
-        if (slot >= 0) {
-            mdlPlayers::PlayerData& rec = mdlPlayers::Players[size_t(slot)];
-            rec.DraftedBy = int16_t(TeamIndex + 1);
-            rec.DraftRound = round;
-            rec.DraftPick = pick;
-        }
+        mdlPlayers::MarkDrafted(source->GridGetText(C::kColId, r), TeamIndex, round, pick);
         roster->GridSetText(frmTeams::kColPick, tr, label);
         roster->GridSetText(frmTeams::kColPos, tr, posRank);
         keepers.GridSetText(kColPos, kr, posRank);
@@ -602,7 +550,7 @@ void frmKeeperList::cmdRemovePlayer_Click()
     const int k = g.GridActiveRow();
     if (k < 1 || k > g.GridRowCount()) return;
     const int16_t t = pw::ClampInt16(pw::LeadingNumber(g.GridGetText(kColTeamIndex, k)));
-    pw::GridModel* roster = RosterOf(t);
+    pw::GridModel* roster = ExistingRoster(t);
     if (!roster) return;
     const QString player = g.GridGetText(kColPlayer, k);
     const QString nflTeam = g.GridGetText(kColTeam, k);
@@ -622,7 +570,7 @@ void frmKeeperList::cmdRemovePlayer_Click()
 
 void frmKeeperList::ReturnPlayer(int Index, int row)
 {
-    pw::GridModel* roster = RosterOf(Index);
+    pw::GridModel* roster = ExistingRoster(Index);
     if (!roster || row < 1 || row > roster->GridRowCount()) return;
     pw::GridModel& keepers = Keepers();
     const int k = keepers.GridActiveRow();
@@ -658,13 +606,7 @@ void frmKeeperList::ReturnPlayer(int Index, int row)
             pw::ClampInt16(pw::RoundHalfEven(pw::LeadingNumber(roster->GridGetText(T::kColOverall, row))));
         if (overallRank > 0) putBack(frmPlayers::kOverall, overallRank, posRank);
     }
-    const int slot = PlayerSlot(roster->GridGetText(T::kColId, row));
-    if (slot >= 0) {
-        mdlPlayers::PlayerData& rec = mdlPlayers::Players[size_t(slot)];
-        rec.DraftedBy = 0;
-        rec.DraftRound = 0;
-        rec.DraftPick = 0;
-    }
+    mdlPlayers::ClearDraftMark(roster->GridGetText(T::kColId, row));
     DeleteRow(*roster, row);
     if (k >= 1 && k <= keepers.GridRowCount()) {
         DeleteRow(keepers, k);
