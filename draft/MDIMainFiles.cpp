@@ -331,13 +331,13 @@ QString MDIMain::DraftState() const
     if (const pw::GridModel* s = pw::SummaryGrid())
         state += QStringLiteral("S") +
                  rows(*s, {frmDraftSummary::kColPick, frmDraftSummary::kColPlayer, frmDraftSummary::kColTeam,
-                                     frmDraftSummary::kColAmtPaid, frmDraftSummary::kColTeamIndex,
-                                     frmDraftSummary::kColStatus}) +
+                           frmDraftSummary::kColAmtPaid, frmDraftSummary::kColTeamIndex,
+                           frmDraftSummary::kColStatus}) +
                  gridEnd;
     if (const pw::GridModel* k = pw::KeeperGrid())
         state += QStringLiteral("K") +
                  rows(*k, {frmKeeperList::kColPick, frmKeeperList::kColPlayer, frmKeeperList::kColTeam,
-                                     frmKeeperList::kColAmtPaid, frmKeeperList::kColTeamIndex}) +
+                           frmKeeperList::kColAmtPaid, frmKeeperList::kColTeamIndex}) +
                  gridEnd;
     if (frmTeams* t = frmTeams::instance())
         for (int i = 0; i < t->GridTeamsCount(); ++i)

@@ -73,64 +73,11 @@ using pw::ExistingRoster;
 using pw::RosterGrid;
 using pw::SummaryGrid;
 
-// One roster row as it stands: every cell, numbers kept as numbers.
-struct RosterCell {
-    bool number = false;
-    double value = 0;
-    QString text;
-};
-using RosterRow = std::array<RosterCell, frmTeams::kColumnCount + 1>;
-
-RosterRow ReadRosterRow(const pw::GridModel& g, int row)
-{
-    RosterRow out;
-    for (int c = 0; c <= frmTeams::kColumnCount; ++c) {
-        out[size_t(c)].number = g.CellHasNumber(c, row);
-        if (out[size_t(c)].number) out[size_t(c)].value = g.GridGetNumber(c, row);
-        else out[size_t(c)].text = g.GridGetText(c, row);
-    }
-    return out;
-}
-
-QString CellText(const RosterCell& cell) { return cell.number ? pw::FormatDouble(cell.value) : cell.text; }
-
-void WriteCell(pw::GridModel& g, int col, int row, const RosterCell& cell)
-{
-    if (cell.number) g.GridSetText(col, row, cell.value);
-    else g.GridSetText(col, row, cell.text);
-}
-
-// Puts a player who leaves a roster back into the Player Pool: a row in his
-// position grid (when his pos-rank has a rank) and one in the Overall grid
-// (when he had an overall rank), each grid kept in rank order. A player of a
-// position the league does not use goes nowhere: the pool lists him again
-// when the position is used again.
-void PutBackInPool(const RosterRow& roster)
-{
-    frmPlayers* pool = frmPlayers::instance();
-    if (!pool) return;
-    using C = frmPlayers::Column;
-    using T = frmTeams::Column;
-    const QString posRank = CellText(roster[T::kColPos]);
-    const QString position = PosRank2Pos(posRank);
-    const int rank = Pos2Rank(posRank);
-    const int overallRank = int(pw::RoundHalfEven(pw::LeadingNumber(CellText(roster[T::kColOverall]))));
-    auto putBack = [&](int grid, double rankValue, const QString& posText) {
-        if (!pool->gridPlayers[size_t(grid)]) return;
-        pw::GridModel& g = pool->Pool(grid);
-        const int pr = AppendRow(g);
-        WriteCell(g, C::kColId, pr, roster[T::kColId]);
-        g.GridSetText(C::kColRank, pr, rankValue);
-        g.GridSetText(C::kColPos, pr, posText);
-        for (int c = 0; c < 6; ++c) WriteCell(g, C::kColPlayer + c, pr, roster[size_t(T::kColPlayer + c)]);
-        mdlGrid::ColorGridRow(g, position, int16_t(pr));
-        g.GridSortRows(C::kColRank, 1);
-    };
-    const int p = mdlGlobals::Pos2Index(posRank);
-    if (p < 0 || p >= frmPlayers::kOverall || !PosTable[size_t(p)].Active) return;
-    if (rank > 0) putBack(p, rank, position);
-    if (overallRank > 0) putBack(frmPlayers::kOverall, overallRank, posRank);
-}
+using pw::CellText;
+using pw::PutBackInPool;
+using pw::ReadRosterRow;
+using pw::RosterRow;
+using pw::WriteCell;
 
 }  // namespace
 
@@ -902,78 +849,18 @@ void Form::MoveToTeam(int Index)
     pw::GridModel* roster = RosterGrid(Index);
     pw::GridModel* summary = SummaryGrid();
     if (selected && roster && summary) {
-        QString posRank;
-        pw::GridModel* posGrid = nullptr;
-        int posRow = 0;
-        int overallRow = 0;
-        // The player's other pool row is the first with his "Player" and
-        // "Team": two players may share a name.
-        const QString player = source.GridGetText(C::kColPlayer, r);
-        const QString nflTeam = source.GridGetText(C::kColTeam, r);
-        if (t == frmPlayers::kOverall) {
-            overallRow = r;
-            posRank = source.GridGetText(C::kColPos, r);
-            const int p = mdlGlobals::Pos2Index(posRank);
-            if (p >= 0 && p < frmPlayers::kOverall && pool->gridPlayers[size_t(p)]) {
-                pw::GridModel& g = pool->Pool(p);
-                if (const int found = FindPlayerRow(g, C::kColPlayer, C::kColTeam, player, nflTeam)) {
-                    posGrid = &g;
-                    posRow = found;
-                    posRank = g.GridGetText(C::kColPos, found) + g.GridGetText(C::kColRank, found);
-                }
-            }
-        } else {
-            posGrid = &source;
-            posRow = r;
-            posRank = source.GridGetText(C::kColPos, r) + source.GridGetText(C::kColRank, r);
-            if (pool->gridPlayers[frmPlayers::kOverall])
-                overallRow =
-                    FindPlayerRow(pool->Pool(frmPlayers::kOverall), C::kColPlayer, C::kColTeam, player, nflTeam);
-        }
-
+        const pw::PoolPlayer from = pw::FindPoolPlayer(t, r);
         frmTeams* teams = frmTeams::instance();
         teams->TabTeams->TabPropertyIndex(Index);
         const int tr = AppendRow(*roster);
         const int dr = AppendRow(*summary);
         const QString label = mdlGlobals::FormatPickLabel(AsInt(CurRound), AsInt(CurPick));
-        summary->GridSetText(frmDraftSummary::kColPick, dr, label);
-
-        CopyCell(source, C::kColId, r, *roster, frmTeams::kColId, tr);
+        const double paid = pw::LeadingNumber(txtAuctionAmtPaid->text());
+        pw::FillRosterRow(*roster, tr, source, r, label, from.posRank, paid);
+        pw::FillSummaryRow(*summary, dr, source, r, label, from.posRank, paid, Index, QString());
         mdlPlayers::MarkDrafted(source.GridGetText(C::kColId, r), Index, int16_t(AsInt(CurRound)),
                                 int16_t(AsInt(CurPick)));
-        roster->GridSetText(frmTeams::kColPick, tr, label);
-        roster->GridSetText(frmTeams::kColPos, tr, posRank);
-        summary->GridSetText(frmDraftSummary::kColPos, dr, posRank);
-        const QString position = PosRank2Pos(posRank);
-        mdlGrid::ColorGridRow(*roster, position, int16_t(tr));
-        mdlGrid::ColorGridRow(*summary, position, int16_t(dr));
-
-        CopyCell(source, C::kColPlayer, r, *roster, frmTeams::kColPlayer, tr);
-        CopyCell(source, C::kColPlayer, r, *summary, frmDraftSummary::kColPlayer, dr);
-        CopyCell(source, C::kColTeam, r, *roster, frmTeams::kColTeam, tr);
-        CopyCell(source, C::kColTeam, r, *summary, frmDraftSummary::kColTeam, dr);
-        CopyCell(source, C::kColPoints, r, *roster, frmTeams::kColPoints, tr);
-        CopyCell(source, C::kColVBD, r, *roster, frmTeams::kColVBD, tr);
-        CopyCell(source, C::kColADP, r, *roster, frmTeams::kColADP, tr);
-        CopyCell(source, C::kColAuction, r, *roster, frmTeams::kColAuction, tr);
-
-        const double paid = pw::LeadingNumber(txtAuctionAmtPaid->text());
-        roster->GridSetText(frmTeams::kColAmtPaid, tr, paid);
-        summary->GridSetText(frmDraftSummary::kColAmtPaid, dr, paid);
-        roster->GridSetText(frmTeams::kColPosIndex, tr, double(SortPos2Index(posRank)));
-        roster->GridSetText(frmTeams::kColPosRank, tr, double(Pos2Rank(posRank)));
-        summary->GridSetText(frmDraftSummary::kColSelectedBy, dr, Setup.TeamNames[size_t(Index)]);
-        summary->GridSetText(frmDraftSummary::kColTeamIndex, dr, double(Index));
-        summary->GridSetText(frmDraftSummary::kColStatus, dr, QString());
-        summary->GridSetActiveCell(frmDraftSummary::kColPick, dr);
-
-        // The player leaves his position grid and the Overall grid.
-        pw::GridModel* overall = pw::PoolGrid(frmPlayers::kOverall);
-        if (posGrid) DeleteRow(*posGrid, posRow);
-        if (overall && overallRow > 0) {
-            CopyCell(*overall, C::kColRank, overallRow, *roster, frmTeams::kColOverall, tr);
-            DeleteRow(*overall, overallRow);
-        }
+        pw::TakeFromPool(from, *roster, tr);
 
         teams->SortTeamView(Index);
         if (frmDraftSummary* ds = frmDraftSummary::instance()) ds->SortDraftSummary();

@@ -61,14 +61,6 @@ QFont PanelFont(bool bold)
 
 constexpr int kSummaryStatus = frmDraftSummary::kColStatus;
 
-using mdlGrid::AppendRow;
-using mdlGrid::CopyCell;
-using mdlGrid::DeleteRow;
-using mdlGrid::FindPlayerRow;
-using pw::ExistingRoster;
-using pw::RosterGrid;
-using pw::SummaryGrid;
-
 // A round or pick typed into the panel: its leading number, rounded half to
 // even, kept within the range of a 16-bit field.
 int16_t PanelNumber(const QLineEdit* box) { return pw::ClampInt16(pw::RoundHalfEven(pw::LeadingNumber(box->text()))); }
@@ -344,7 +336,7 @@ void frmKeeperList::SortByPick() { Keepers().GridSortRows(kColPick, 1); }
 
 void frmKeeperList::ResetKeeperPicks()
 {
-    pw::GridModel* ds = SummaryGrid();
+    pw::GridModel* ds = pw::SummaryGrid();
     if (!ds) return;
     pw::GridModel& g = Keepers();
     // The keepers the Draft Summary holds, by player and team, gathered once
@@ -364,11 +356,10 @@ void frmKeeperList::ResetKeeperPicks()
 
 void frmKeeperList::AddKeeperToDraftSummary(int row)
 {
-    pw::GridModel* ds = SummaryGrid();
+    pw::GridModel* ds = pw::SummaryGrid();
     pw::GridModel& g = Keepers();
     if (!ds || row < 1 || row > g.GridRowCount()) return;
-    const int d = ds->GridRowCount() + 1;
-    ds->GridRowCount(d);
+    const int d = mdlGrid::AppendRow(*ds);
     QString pos;
     for (int c = 0; c <= g.GridColumnCount(); ++c) {
         ds->GridSetText(c, d, g.GridGetText(c, row));
@@ -418,7 +409,7 @@ void frmKeeperList::AddKeeper(int TeamIndex)
     frmMain::Form* status = frmMain::instance();
     frmPlayers* pool = frmPlayers::instance();
     frmTeams* teams = frmTeams::instance();
-    pw::GridModel* summary = SummaryGrid();
+    pw::GridModel* summary = pw::SummaryGrid();
     const int t = pool ? pool->tabPlayers->TabActive() : -1;
     using C = frmPlayers::Column;
     pw::GridModel* source = pw::PoolGrid(t);
@@ -426,7 +417,7 @@ void frmKeeperList::AddKeeper(int TeamIndex)
     // Only a selected row that holds a player is kept, by a team of the league.
     bool selected = source && r > 0 && r <= source->GridRowCount() &&
                     !source->GridGetText(C::kColPlayer, r).isEmpty();
-    pw::GridModel* roster = RosterGrid(TeamIndex);
+    pw::GridModel* roster = pw::RosterGrid(TeamIndex);
     // A keeper takes one slot of the league's draft: a round from 1 to the
     // league's rounds and a pick from 1 to its teams, that no pick or other
     // keeper holds.
@@ -450,89 +441,31 @@ void frmKeeperList::AddKeeper(int TeamIndex)
         }
     }
     if (selected && roster && summary && teams) {
-        // The player's other pool row is the first with his "Player" and
-        // "Team": two players may share a name.
-        const QString player = source->GridGetText(C::kColPlayer, r);
-        const QString nflTeam = source->GridGetText(C::kColTeam, r);
-        pw::GridModel* overall = pw::PoolGrid(frmPlayers::kOverall);
-        QString posRank;
-        pw::GridModel* posGrid = nullptr;
-        int posRow = 0;
-        int overallRow = 0;
-        if (t == frmPlayers::kOverall) {
-            overallRow = r;
-            posRank = source->GridGetText(C::kColPos, r);
-            const int g = mdlGlobals::Pos2Index(posRank);
-            if (g >= 0 && g < frmPlayers::kOverall && pool->gridPlayers[size_t(g)]) {
-                pw::GridModel& m = pool->Pool(g);
-                if (const int found = FindPlayerRow(m, C::kColPlayer, C::kColTeam, player, nflTeam)) {
-                    posGrid = &m;
-                    posRow = found;
-                    posRank = m.GridGetText(C::kColPos, found) + m.GridGetText(C::kColRank, found);
-                }
-            }
-        } else {
-            posGrid = source;
-            posRow = r;
-            posRank = source->GridGetText(C::kColPos, r) + source->GridGetText(C::kColRank, r);
-            if (overall) overallRow = FindPlayerRow(*overall, C::kColPlayer, C::kColTeam, player, nflTeam);
-        }
-
+        const pw::PoolPlayer from = pw::FindPoolPlayer(t, r);
+        const QString& posRank = from.posRank;
         teams->TabTeams->TabPropertyIndex(TeamIndex);
         pw::GridModel& keepers = Keepers();
-        const int tr = AppendRow(*roster);
-        const int kr = AppendRow(keepers);
-        const int dr = AppendRow(*summary);
+        const int tr = mdlGrid::AppendRow(*roster);
+        const int kr = mdlGrid::AppendRow(keepers);
+        const int dr = mdlGrid::AppendRow(*summary);
 
         const int16_t round = PanelNumber(txtRound);
         const int16_t pick = PanelNumber(txtPick);
         const QString label = mdlGlobals::FormatPickLabel(round, pick);
-        keepers.GridSetText(kColPick, kr, label);
-        summary->GridSetText(frmDraftSummary::kColPick, dr, label);
-
-        CopyCell(*source, C::kColId, r, *roster, frmTeams::kColId, tr);
-        mdlPlayers::MarkDrafted(source->GridGetText(C::kColId, r), TeamIndex, round, pick);
-        roster->GridSetText(frmTeams::kColPick, tr, label);
-        roster->GridSetText(frmTeams::kColPos, tr, posRank);
-        keepers.GridSetText(kColPos, kr, posRank);
-        summary->GridSetText(frmDraftSummary::kColPos, dr, posRank);
-        const QString position = frmMain::PosRank2Pos(posRank);
-        mdlGrid::ColorGridRow(*roster, position, int16_t(tr));
-        mdlGrid::ColorGridRow(keepers, position, int16_t(kr));
-        mdlGrid::ColorGridRow(*summary, position, int16_t(dr));
-
-        CopyCell(*source, C::kColPlayer, r, *roster, frmTeams::kColPlayer, tr);
-        CopyCell(*source, C::kColPlayer, r, keepers, kColPlayer, kr);
-        CopyCell(*source, C::kColPlayer, r, *summary, frmDraftSummary::kColPlayer, dr);
-        CopyCell(*source, C::kColTeam, r, *roster, frmTeams::kColTeam, tr);
-        CopyCell(*source, C::kColTeam, r, keepers, kColTeam, kr);
-        CopyCell(*source, C::kColTeam, r, *summary, frmDraftSummary::kColTeam, dr);
-        CopyCell(*source, C::kColPoints, r, *roster, frmTeams::kColPoints, tr);
-        CopyCell(*source, C::kColVBD, r, *roster, frmTeams::kColVBD, tr);
-        CopyCell(*source, C::kColADP, r, *roster, frmTeams::kColADP, tr);
-        CopyCell(*source, C::kColAuction, r, *roster, frmTeams::kColAuction, tr);
-
         const double paid = pw::LeadingNumber(txtAuctionAmtPaid->text());
+        keepers.GridSetText(kColPick, kr, label);
+        keepers.GridSetText(kColPos, kr, posRank);
+        mdlGrid::ColorGridRow(keepers, frmMain::PosRank2Pos(posRank), int16_t(kr));
+        mdlGrid::CopyCell(*source, C::kColPlayer, r, keepers, kColPlayer, kr);
+        mdlGrid::CopyCell(*source, C::kColTeam, r, keepers, kColTeam, kr);
         keepers.GridSetText(kColAmtPaid, kr, paid);
-        summary->GridSetText(frmDraftSummary::kColAmtPaid, dr, paid);
-        roster->GridSetText(frmTeams::kColAmtPaid, tr, paid);
-        roster->GridSetText(frmTeams::kColPosIndex, tr, double(frmMain::SortPos2Index(posRank)));
-        roster->GridSetText(frmTeams::kColPosRank, tr, double(frmMain::Pos2Rank(posRank)));
-
         keepers.GridSetText(kColSelectedBy, kr, Setup.TeamNames[size_t(TeamIndex)]);
         keepers.GridSetText(kColTeamIndex, kr, double(TeamIndex));
         keepers.GridSetActiveCell(kColPick, kr);
-        summary->GridSetText(frmDraftSummary::kColSelectedBy, dr, Setup.TeamNames[size_t(TeamIndex)]);
-        summary->GridSetText(frmDraftSummary::kColTeamIndex, dr, double(TeamIndex));
-        summary->GridSetText(kSummaryStatus, dr, QStringLiteral("Keeper"));
-        summary->GridSetActiveCell(frmDraftSummary::kColPick, dr);
-
-        // The player leaves his position grid and the Overall grid.
-        if (posGrid) DeleteRow(*posGrid, posRow);
-        if (overall && overallRow > 0) {
-            CopyCell(*overall, C::kColRank, overallRow, *roster, frmTeams::kColOverall, tr);
-            DeleteRow(*overall, overallRow);
-        }
+        pw::FillRosterRow(*roster, tr, *source, r, label, posRank, paid);
+        pw::FillSummaryRow(*summary, dr, *source, r, label, posRank, paid, TeamIndex, QStringLiteral("Keeper"));
+        mdlPlayers::MarkDrafted(source->GridGetText(C::kColId, r), TeamIndex, round, pick);
+        pw::TakeFromPool(from, *roster, tr);
 
         teams->SortTeamView(TeamIndex);
         SortKeeperList();
@@ -550,7 +483,7 @@ void frmKeeperList::cmdRemovePlayer_Click()
     const int k = g.GridActiveRow();
     if (k < 1 || k > g.GridRowCount()) return;
     const int16_t t = pw::ClampInt16(pw::LeadingNumber(g.GridGetText(kColTeamIndex, k)));
-    pw::GridModel* roster = ExistingRoster(t);
+    pw::GridModel* roster = pw::ExistingRoster(t);
     if (!roster) return;
     const QString player = g.GridGetText(kColPlayer, k);
     const QString nflTeam = g.GridGetText(kColTeam, k);
@@ -562,7 +495,7 @@ void frmKeeperList::cmdRemovePlayer_Click()
         if (roster->GridGetText(frmTeams::kColPlayer, r) == player && roster->GridGetText(frmTeams::kColTeam, r) == nflTeam &&
             roster->GridGetText(frmTeams::kColPick, r) == label)
             row = r;
-    if (row == 0) row = FindPlayerRow(*roster, frmTeams::kColPlayer, frmTeams::kColTeam, player, nflTeam);
+    if (row == 0) row = mdlGrid::FindPlayerRow(*roster, frmTeams::kColPlayer, frmTeams::kColTeam, player, nflTeam);
     if (row == 0) return;
     ReturnPlayer(t, row);
     if (frmPlayers* pool = frmPlayers::instance()) pool->UpdateMainForm(pool->tabPlayers->TabActive());
@@ -570,46 +503,24 @@ void frmKeeperList::cmdRemovePlayer_Click()
 
 void frmKeeperList::ReturnPlayer(int Index, int row)
 {
-    pw::GridModel* roster = ExistingRoster(Index);
+    pw::GridModel* roster = pw::ExistingRoster(Index);
     if (!roster || row < 1 || row > roster->GridRowCount()) return;
     pw::GridModel& keepers = Keepers();
     const int k = keepers.GridActiveRow();
     const QString keptLabel =
         (k >= 1 && k <= keepers.GridRowCount()) ? keepers.GridGetText(kColPick, k) : QString();
     using T = frmTeams::Column;
-    using C = frmPlayers::Column;
-    const QString posRank = roster->GridGetText(T::kColPos, row);
     const QString player = roster->GridGetText(T::kColPlayer, row);
     const QString nflTeam = roster->GridGetText(T::kColTeam, row);
-    const QString position = frmMain::PosRank2Pos(posRank);
-    const int rank = frmMain::Pos2Rank(posRank);
 
     // His rows back into the Player Pool, each grid kept in rank order; none
     // while the league does not use his position (the pool lists him again
     // when it does).
-    const int p = mdlGlobals::Pos2Index(posRank);
-    const bool listed = p >= 0 && p < frmPlayers::kOverall && mdlGlobals::PosTable[size_t(p)].Active;
-    if (frmPlayers* pool = frmPlayers::instance(); pool && listed) {
-        auto putBack = [&](int grid, double rankValue, const QString& posText) {
-            if (!pool->gridPlayers[size_t(grid)]) return;
-            pw::GridModel& g = pool->Pool(grid);
-            const int pr = AppendRow(g);
-            CopyCell(*roster, T::kColId, row, g, C::kColId, pr);
-            g.GridSetText(C::kColRank, pr, rankValue);
-            g.GridSetText(C::kColPos, pr, posText);
-            mdlGrid::ColorGridRow(g, position, int16_t(pr));
-            for (int c = 0; c < 6; ++c) CopyCell(*roster, T::kColPlayer + c, row, g, C::kColPlayer + c, pr);
-            g.GridSortRows(C::kColRank, 1);
-        };
-        if (rank > 0) putBack(p, rank, position);
-        const int overallRank =
-            pw::ClampInt16(pw::RoundHalfEven(pw::LeadingNumber(roster->GridGetText(T::kColOverall, row))));
-        if (overallRank > 0) putBack(frmPlayers::kOverall, overallRank, posRank);
-    }
+    pw::PutBackInPool(pw::ReadRosterRow(*roster, row));
     mdlPlayers::ClearDraftMark(roster->GridGetText(T::kColId, row));
-    DeleteRow(*roster, row);
+    mdlGrid::DeleteRow(*roster, row);
     if (k >= 1 && k <= keepers.GridRowCount()) {
-        DeleteRow(keepers, k);
+        mdlGrid::DeleteRow(keepers, k);
         keepers.GridSetActiveCell(kColPick, k - 1);
     }
 
@@ -617,7 +528,7 @@ void frmKeeperList::ReturnPlayer(int Index, int row)
     // a drafted pick of a player with the same name and team. When the
     // summary has none, the rest is gone all the same.
     if (frmDraftSummary* ds = frmDraftSummary::instance(); ds && ds->gridDraftSummary)
-        if (const int d = ds->FindPick(keptLabel, Index, player, nflTeam, true)) DeleteRow(ds->Summary(), d);
+        if (const int d = ds->FindPick(keptLabel, Index, player, nflTeam, true)) mdlGrid::DeleteRow(ds->Summary(), d);
     // His slot is free again (the Keeper List no longer holds it); Team
     // Stats follows the roster.
     if (frmMain::Form* status = frmMain::instance()) {
