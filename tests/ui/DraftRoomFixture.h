@@ -111,6 +111,31 @@ protected:
         frmSetup::SetModalDriver(nullptr);
     }
 
+    // Copies the default data, writes the default setup and starts up with
+    // the Player Pool filled.
+    void StartWithDefaultPool()
+    {
+        ASSERT_TRUE(CopyDefaultData());
+        ASSERT_TRUE(mdlGlobals::WriteSetupFile(mdlGlobals::DefaultSetup()));
+        StartUp();
+        SetupCancelled();
+        ASSERT_GT(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 20);
+    }
+    // A double-click on row 1 of a pool tab, as a user drafts.
+    void DoubleClickFirstRow(int tab)
+    {
+        pool()->tabPlayers->TabActive(tab);
+        QApplication::processEvents();
+        pw::Grid* g = pool()->gridPlayers[size_t(tab)];
+        QWidget* port = g->ViewForCell(frmPlayers::kColPlayer, 1)->viewport();
+        const QPoint at = g->CellRect(frmPlayers::kColPlayer, 1).center();
+        QTest::mouseClick(port, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(port, Qt::LeftButton, {}, at);
+        pool()->tmrDblClick->Fire();
+    }
+    // A file of that name in the program folder.
+    static QString PathIn(const QString& name) { return QDir(pw::ProgramFolder()).filePath(name); }
+
     frmPlayers* pool() const { return frmPlayers::instance(); }
     frmTeams* teams() const { return frmTeams::instance(); }
     frmStats* stats() const { return frmStats::instance(); }

@@ -67,19 +67,6 @@ protected:
         SetupCancelled();
         ASSERT_GT(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 20);
     }
-    // A double-click on the first Overall row, as a user drafts.
-    void ShowTabAndDoubleClickFirstRow()
-    {
-        pool()->tabPlayers->TabActive(frmPlayers::kOverall);
-        QApplication::processEvents();
-        pw::Grid* g = pool()->gridPlayers[frmPlayers::kOverall];
-        QWidget* port = g->ViewForCell(frmPlayers::kColPlayer, 1)->viewport();
-        const QPoint at = g->CellRect(frmPlayers::kColPlayer, 1).center();
-        QTest::mouseClick(port, Qt::LeftButton, {}, at);
-        QTest::mouseDClick(port, Qt::LeftButton, {}, at);
-        pool()->tmrDblClick->Fire();
-    }
-    QString PathIn(const QString& name) const { return QDir(pw::ProgramFolder()).filePath(name); }
 
     void Save(const QString& path)
     {
@@ -311,7 +298,7 @@ TEST_F(LeagueFile, ALeagueSavedWithEverySlotTakenOpensWithTheDraftOver)
     // The saved pick is taken: no slot is left to draft into.
     EXPECT_TRUE(mdlGlobals::DraftOver);
     EXPECT_EQ(summary()->Summary().GridRowCount(), 2);
-    ShowTabAndDoubleClickFirstRow();
+    DoubleClickFirstRow(frmPlayers::kOverall);
     EXPECT_EQ(summary()->Summary().GridRowCount(), 2);
 }
 

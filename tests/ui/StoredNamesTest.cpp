@@ -72,15 +72,6 @@ protected:
         frmAddPlayer::SetModalDriver(nullptr);
         DraftRoom::TearDown();
     }
-    void StartWithPool()
-    {
-        ASSERT_TRUE(CopyDefaultData());
-        ASSERT_TRUE(mdlGlobals::WriteSetupFile(mdlGlobals::DefaultSetup()));
-        StartUp();
-        SetupCancelled();
-        ASSERT_GT(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 20);
-    }
-    QString PathIn(const QString& name) const { return QDir(pw::ProgramFolder()).filePath(name); }
 
     // File > Setup: team names typed into the Team Names grid, each ended
     // with Enter and then left by a click on the next team's name (the last
@@ -140,7 +131,7 @@ protected:
 
 TEST_F(StoredNames, TeamNamesTypedInSetupAreShownAsThePickwrightIniKeepsThem)
 {
-    StartWithPool();
+    StartWithDefaultPool();
     pw::Msg::ClearShown();
     TypeTeamNames({{4, U("Команда")}, {6, U("Señor € Œuvre")}, {5, U("Łódź Dragons")}});
 
@@ -178,7 +169,7 @@ TEST_F(StoredNames, TeamNamesTypedInSetupAreShownAsThePickwrightIniKeepsThem)
 
 TEST_F(StoredNames, AHandAddedPlayerDraftedFromTheKeeperListOpensAgainAsShown)
 {
-    StartWithPool();
+    StartWithDefaultPool();
     TypeTeamNames({{4, U("Команда")}});
     pw::Msg::ClearShown();
     AddByHand(U("  Ни Хао  "));

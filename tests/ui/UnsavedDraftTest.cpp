@@ -33,27 +33,10 @@ class UnsavedDraft : public DraftRoom {
 protected:
     void StartWithPool()
     {
-        ASSERT_TRUE(CopyDefaultData());
-        ASSERT_TRUE(mdlGlobals::WriteSetupFile(mdlGlobals::DefaultSetup()));
-        StartUp();
-        SetupCancelled();
-        ASSERT_GT(pool()->Pool(frmPlayers::kOverall).GridRowCount(), 20);
+        ASSERT_NO_FATAL_FAILURE(StartWithDefaultPool());
         settings0 = SettingsBytes();
     }
-    QString PathIn(const QString& name) const { return QDir(pw::ProgramFolder()).filePath(name); }
 
-    // A double-click on the first Overall row, as a user drafts.
-    void DraftFirstPlayer()
-    {
-        pool()->tabPlayers->TabActive(frmPlayers::kOverall);
-        QApplication::processEvents();
-        pw::Grid* g = pool()->gridPlayers[frmPlayers::kOverall];
-        QWidget* port = g->ViewForCell(frmPlayers::kColPlayer, 1)->viewport();
-        const QPoint at = g->CellRect(frmPlayers::kColPlayer, 1).center();
-        QTest::mouseClick(port, Qt::LeftButton, {}, at);
-        QTest::mouseDClick(port, Qt::LeftButton, {}, at);
-        pool()->tmrDblClick->Fire();
-    }
     // The pool's selected player kept by the Keeper List for its first team at 05.03.
     void KeepSelectedPlayer()
     {
@@ -101,7 +84,7 @@ TEST_F(UnsavedDraft, AnUnsavedPickOffersToSaveAndCancelKeepsTheProgramRunning)
 {
     StartWithPool();
     EXPECT_EQ(ExitQuestion(), kPlainQuestion) << "nothing drafted yet";
-    DraftFirstPlayer();
+    DoubleClickFirstRow(frmPlayers::kOverall);
     ASSERT_EQ(summary()->Summary().GridRowCount(), 1);
     const QString drafted = summary()->Summary().GridGetText(frmDraftSummary::kColPlayer, 1);
 
@@ -151,12 +134,12 @@ TEST_F(UnsavedDraft, DiscardExitsWithoutSaving)
 TEST_F(UnsavedDraft, TheQuestionFollowsWhatWasLastSavedOrOpened)
 {
     StartWithPool();
-    DraftFirstPlayer();
+    DoubleClickFirstRow(frmPlayers::kOverall);
     const QString path = PathIn("saved.pwf");
     Save(path);
     EXPECT_EQ(ExitQuestion(), kPlainQuestion) << "saved";
 
-    DraftFirstPlayer();
+    DoubleClickFirstRow(frmPlayers::kOverall);
     EXPECT_EQ(ExitQuestion(), kUnsavedQuestion) << "a pick after the save";
     QTest::mouseClick(status->cmdUndoLastMove, Qt::LeftButton);
     ASSERT_EQ(summary()->Summary().GridRowCount(), 1);

@@ -148,7 +148,6 @@ TEST(VbdText, FillAppendsToBothGridsAndListsAtMostFortyTeams)
 
 class VbdImport : public DraftRoom {
 protected:
-    QString PathIn(const QString& name) const { return QDir(pw::ProgramFolder()).filePath(name); }
 
     // File > Open > Online VBD Text File with the name given, and its timer's tick.
     void Open(const QString& path, QList<bool> answers = {}, int item = 2)
@@ -157,18 +156,6 @@ protected:
         pw::FileDialogs::SetNextFileName(path);
         frame->mnuFileOpen[size_t(item)]->trigger();
         frame->tmrReadExcel.Fire();
-    }
-    // A double-click on row 1 of a pool tab, as a user drafts.
-    void DoubleClickFirstRow(int tab)
-    {
-        pool()->tabPlayers->TabActive(tab);
-        QApplication::processEvents();
-        pw::Grid* g = pool()->gridPlayers[size_t(tab)];
-        QWidget* port = g->ViewForCell(frmPlayers::kColPlayer, 1)->viewport();
-        const QPoint at = g->CellRect(frmPlayers::kColPlayer, 1).center();
-        QTest::mouseClick(port, Qt::LeftButton, {}, at);
-        QTest::mouseDClick(port, Qt::LeftButton, {}, at);
-        pool()->tmrDblClick->Fire();
     }
     QStringList PoolRows(int grid) const
     {

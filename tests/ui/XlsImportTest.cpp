@@ -34,7 +34,6 @@ class XlsImport : public DraftRoom {
 protected:
     static constexpr int a = 74;  // the overall block's first column (BV)
 
-    QString PathIn(const QString& name) const { return QDir(pw::ProgramFolder()).filePath(name); }
 
     void Open(const QString& path, QList<bool> answers = {}, int item = 1)
     {
