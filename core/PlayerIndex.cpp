@@ -320,26 +320,47 @@ void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, const int
     std::array<uint32_t, kTableSlots> at;      // the entry at each place
     std::array<uint32_t, kTableSlots> byRank;  // the entries in rank order, with their chains
     std::array<int16_t, kTableSlots> fill;     // the next turn of each rank
-    std::array<int16_t, kTableSlots> next;     // the next free place of each chain
+    std::array<int16_t, kTableSlots> next;     // the next free place in each chain
     for (int p = 0; p < n; ++p) at[size_t(p)] = (uint32_t(rank[p]) << kEntryBits) | uint32_t(p);
     // Whether the insertion moves an entry of rank b past an earlier one of rank a.
     auto moves = [descending](uint32_t a, uint32_t b) {
         return descending ? (a >> kEntryBits) >= (b >> kEntryBits) : (a >> kEntryBits) > (b >> kEntryBits);
     };
+    // An insertion of the entry at place i into its chain, as the passes make it.
+    auto insert = [&at, &moves](int i, int gap) {
+        const uint32_t moving = at[size_t(i)];
+        int j = i;
+        while (j >= gap && moves(at[size_t(j - gap)], moving)) {
+            at[size_t(j)] = at[size_t(j - gap)];
+            j -= gap;
+        }
+        at[size_t(j)] = moving;
+    };
     int gap = (hi == 1) ? 1 : halfGap(hi);
     while (gap >= 1) {
-        int outOfOrder = 0;
-        for (int p = gap; p < n; ++p) outOfOrder += moves(at[size_t(p - gap)], at[size_t(p)]) ? 1 : 0;
-        if (outOfOrder * 8 < n) {
-            for (int i = gap; i < n; ++i) {
-                const uint32_t moving = at[size_t(i)];
-                int j = i;
-                while (j >= gap && moves(at[size_t(j - gap)], moving)) {
-                    at[size_t(j)] = at[size_t(j - gap)];
-                    j -= gap;
-                }
-                at[size_t(j)] = moving;
+        if (n <= 3 * gap) {
+            // Chains of two or three entries (the first pass): the second
+            // entry of a chain meets one entry only, so its insertion is an
+            // exchange or none, made without a branch; a third is inserted.
+            const int two = std::min(n, 2 * gap);
+            for (int p = gap; p < two; ++p) {
+                const uint32_t a = at[size_t(p - gap)], b = at[size_t(p)];
+                const bool m = moves(a, b);
+                at[size_t(p - gap)] = m ? b : a;
+                at[size_t(p)] = m ? a : b;
             }
+            for (int i = two; i < n; ++i) insert(i, gap);
+            gap = halfGap(gap);
+            continue;
+        }
+        // Counted in runs, stopping as soon as the insertion is ruled out.
+        int outOfOrder = 0;
+        for (int p = gap; p < n && outOfOrder * 8 < n; p += 64) {
+            const int end = std::min(n, p + 64);
+            for (int q = p; q < end; ++q) outOfOrder += moves(at[size_t(q - gap)], at[size_t(q)]) ? 1 : 0;
+        }
+        if (outOfOrder * 8 < n) {
+            for (int i = gap; i < n; ++i) insert(i, gap);
             gap = halfGap(gap);
             continue;
         }
@@ -364,11 +385,12 @@ void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, const int
             for (int k = 0; k < n; ++k) order[k] = int16_t(byRank[size_t(k)] & kEntryMask);
             return;
         }
-        std::fill(next.begin(), next.begin() + gap, int16_t(0));
+        for (int c = 0; c < gap; ++c) next[size_t(c)] = int16_t(c);
         for (int k = 0; k < n; ++k) {
             const uint32_t w = byRank[size_t(k)];
             const int c = int(w >> kChainShift);
-            at[size_t(c + gap * next[size_t(c)]++)] = w & kTravelMask;
+            at[size_t(next[size_t(c)])] = w & kTravelMask;
+            next[size_t(c)] = int16_t(next[size_t(c)] + gap);
         }
         gap = halfGap(gap);
     }
@@ -384,12 +406,14 @@ uint32_t OrderedBits(float f)
     return (b & 0x80000000u) ? ~b : (b | 0x80000000u);
 }
 
-// The entries 0..hi in the order of the sort (greatest first when
-// descending; equal keys in any order), the start of each rank and, only
-// where keys repeat, the rank of each entry; false when a key is NaN, which
-// has no place in that order.
-bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16_t* start, int16_t* sortedEntries,
-                int* ranks)
+constexpr int kRankEntryBits = 11;
+constexpr uint64_t kRankEntryMask = (1u << kRankEntryBits) - 1;
+static_assert(kTableSlots <= (1 << kRankEntryBits), "an entry takes 11 bits");
+
+// The words (key as OrderedBits, or its complement when descending; entry
+// in the low 11 bits) of entries 0..hi sorted by a radix sort, into `out`;
+// the keys hold no NaN.
+void RadixOrder(const float* keys, int hi, bool descending, uint64_t* out)
 {
     const int n = hi + 1;
     // The keys as unsigned numbers of their order, counted from the least,
@@ -397,15 +421,12 @@ bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16
     std::array<uint32_t, kTableSlots> ordered;
     uint32_t least = ~0u, most = 0;
     for (int e = 0; e < n; ++e) {
-        if (std::isnan(keys[e])) return false;
         const uint32_t k = descending ? ~OrderedBits(keys[e]) : OrderedBits(keys[e]);
         ordered[size_t(e)] = k;
         least = std::min(least, k);
         most = std::max(most, k);
     }
-    constexpr int kEntryBits = 11;
-    constexpr uint64_t kEntryMask = (1u << kEntryBits) - 1;
-    static_assert(kTableSlots <= (1 << kEntryBits), "an entry takes 11 bits");
+    constexpr int kEntryBits = kRankEntryBits;
     const int bytes = (std::bit_width(most - least) + 7) / 8;
     // (key from the least, entry), sorted a byte of the key at a time. Each
     // pass runs four streams over the quarters of the entries, each with
@@ -445,7 +466,77 @@ bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16
             for (int i = together; i < length[size_t(s)]; ++i) place(s, i);
         std::swap(from, to);
     }
-    const uint64_t* sorted = from;
+    // Back to the keys themselves.
+    for (int i = 0; i < n; ++i) out[i] = from[i] + (uint64_t(least) << kEntryBits);
+}
+
+// The same words sorted by bucketing the keys by value: a bucket for each
+// equal share of the range between the least and the greatest key (a key
+// later in the order never has an earlier bucket, as rounding keeps the
+// order of the differences and products), one counting pass, then an insertion
+// over the buckets' few entries. False, `out` of no use, when the keys are
+// not finite, all equal or crowd into a few buckets, where it would cost
+// more than the radix.
+bool BucketOrder(const float* keys, int hi, bool descending, uint64_t* out)
+{
+    const int n = hi + 1;
+    float least = keys[0], most = keys[0];
+    for (int e = 1; e < n; ++e) {
+        least = std::min(least, keys[e]);
+        most = std::max(most, keys[e]);
+    }
+    const double span = double(most) - double(least);
+    if (!(span > 0) || !std::isfinite(span)) return false;
+    const int buckets = int(std::bit_ceil(unsigned(n)));
+    const double scale = double(buckets) / span;
+    std::array<uint16_t, kTableSlots> bucketOf;
+    std::array<int16_t, std::bit_ceil(unsigned(kTableSlots)) + 1> count;
+    std::fill(count.begin(), count.begin() + buckets + 1, int16_t(0));
+    for (int e = 0; e < n; ++e) {
+        const double t = descending ? double(most) - double(keys[e]) : double(keys[e]) - double(least);
+        const int b = std::min(buckets - 1, int(t * scale));
+        bucketOf[size_t(e)] = uint16_t(b);
+        ++count[size_t(b) + 1];
+    }
+    for (int b = 0; b < buckets; ++b) count[size_t(b) + 1] = int16_t(count[size_t(b) + 1] + count[size_t(b)]);
+    for (int e = 0; e < n; ++e) {
+        const uint32_t k = descending ? ~OrderedBits(keys[e]) : OrderedBits(keys[e]);
+        out[count[bucketOf[size_t(e)]]++] = (uint64_t(k) << kRankEntryBits) | uint64_t(e);
+    }
+    // Keys equal or in order need no move; the moves are counted and
+    // given up past a few per entry.
+    int moved = 0;
+    for (int i = 1; i < n; ++i) {
+        const uint64_t v = out[i];
+        if ((out[i - 1] >> kRankEntryBits) <= (v >> kRankEntryBits)) continue;
+        int j = i;
+        while (j > 0 && (out[j - 1] >> kRankEntryBits) > (v >> kRankEntryBits)) {
+            out[j] = out[j - 1];
+            --j;
+        }
+        out[j] = v;
+        moved += i - j;
+        if (moved > 4 * n) return false;
+    }
+    return true;
+}
+
+// The entries 0..hi in the order of the sort (greatest first when
+// descending; equal keys in any order), the start of each rank and, only
+// where keys repeat, the rank of each entry; false when a key is NaN, which
+// has no place in that order.
+bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16_t* start, int16_t* sortedEntries,
+                int* ranks)
+{
+    const int n = hi + 1;
+    bool nan = false;
+    for (int e = 0; e < n; ++e) nan |= std::isnan(keys[e]);
+    if (nan) return false;
+    constexpr int kEntryBits = kRankEntryBits;
+    constexpr uint64_t kEntryMask = kRankEntryMask;
+    std::array<uint64_t, kTableSlots> words;
+    if (!BucketOrder(keys, hi, descending, words.data())) RadixOrder(keys, hi, descending, words.data());
+    const uint64_t* sorted = words.data();
     int r = 0;
     start[0] = 0;
     sortedEntries[0] = int16_t(sorted[0] & kEntryMask);
