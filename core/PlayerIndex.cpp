@@ -131,9 +131,12 @@ int16_t CompareKeys(const QString& a, const QString& b)
 
 namespace {
 
+// g / 2 rounded half to even (pw::RoundHalfEven), in whole numbers: an odd
+// g gives k + 1/2 with k = g / 2, which goes to the even one of k and k + 1.
 int halfGap(int g)
 {
-    return int(pw::RoundHalfEven(double(g) / 2.0));
+    const int k = g / 2;
+    return (g % 2 == 0 || k % 2 == 0) ? k : k + 1;
 }
 
 // The Shell sort itself over entries 0..hi of `items`; `greater(a, b)`
@@ -365,6 +368,21 @@ void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, const int
             continue;
         }
         std::copy(start, start + ranks, fill.begin());
+        if (gap == 1) {
+            // One chain: the rank order is the final order.
+            if (descending) {
+                for (int p = n - 1; p >= 0; --p) {
+                    const uint32_t v = at[size_t(p)];
+                    order[fill[v >> kEntryBits]++] = int16_t(v & kEntryMask);
+                }
+            } else {
+                for (int p = 0; p < n; ++p) {
+                    const uint32_t v = at[size_t(p)];
+                    order[fill[v >> kEntryBits]++] = int16_t(v & kEntryMask);
+                }
+            }
+            return;
+        }
         if (descending) {
             int c = (n - 1) % gap;
             for (int p = n - 1; p >= 0; --p) {
@@ -379,11 +397,6 @@ void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, const int
                 byRank[size_t(fill[v >> kEntryBits]++)] = v | (uint32_t(c) << kChainShift);
                 c = c == gap - 1 ? 0 : c + 1;
             }
-        }
-        if (gap == 1) {
-            // One chain: the rank order is the final order.
-            for (int k = 0; k < n; ++k) order[k] = int16_t(byRank[size_t(k)] & kEntryMask);
-            return;
         }
         for (int c = 0; c < gap; ++c) next[size_t(c)] = int16_t(c);
         for (int k = 0; k < n; ++k) {
