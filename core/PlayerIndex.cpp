@@ -339,6 +339,54 @@ void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, const int
         }
         at[size_t(j)] = moving;
     };
+    // A pass over short chains by a sorting network, all chains at once.
+    // The insertion leaves a chain in rank order, equal ranks in the order
+    // they stood or its reverse (descending); so it equally sorts the chain
+    // by its rank and then its turn in the chain (its reverse when
+    // descending), a key no two entries of a chain share, which any sorting
+    // network sorts alike. The chains' k-th places lie side by side, so each
+    // exchange of the network is made for every chain in one loop over a
+    // row; chains a row short end in a key above every other.
+    constexpr int kTurnBits = 3, kMaxNetworkRows = 1 << kTurnBits;
+    constexpr int kRankShift = kEntryBits + kTurnBits;
+    constexpr int32_t kPastAll = INT32_MAX;
+    // Rows: fewer than twice the length of a chain, which has more than three entries.
+    std::array<int32_t, 3 * kTableSlots> rows;
+    // Each place of row a takes the lesser key, row b the greater.
+    auto exchangeRows = [](int32_t* __restrict a, int32_t* __restrict b, int gap) {
+        for (int c = 0; c < gap; ++c) {
+            const int32_t x = a[c], y = b[c];
+            const bool swap = y < x;
+            a[c] = swap ? y : x;
+            b[c] = swap ? x : y;
+        }
+    };
+    auto networkPass = [&](int gap) {
+        const int length = (n + gap - 1) / gap, size = int(std::bit_ceil(unsigned(length)));
+        for (int i = 0; i < size; ++i) {
+            const int32_t turn = int32_t(descending ? size - 1 - i : i) << kEntryBits;
+            int32_t* row = rows.data() + size_t(i) * size_t(gap);
+            const int inTable = std::clamp(n - i * gap, 0, gap);
+            for (int c = 0; c < inTable; ++c) {
+                const uint32_t w = at[size_t(i * gap + c)];
+                row[c] = int32_t(((w >> kEntryBits) << kRankShift) | (w & kEntryMask)) | turn;
+            }
+            std::fill(row + inTable, row + gap, kPastAll);
+        }
+        // Batcher's odd-even merge sort of `size` rows.
+        for (int p = 1; p < size; p *= 2)
+            for (int k = p; k >= 1; k /= 2)
+                for (int j = k % p; j + k < size; j += 2 * k)
+                    for (int i = 0; i < std::min(k, size - j - k); ++i) {
+                        if ((i + j) / (2 * p) != (i + j + k) / (2 * p)) continue;
+                        int32_t* a = rows.data() + size_t(i + j) * size_t(gap);
+                        exchangeRows(a, a + size_t(k) * size_t(gap), gap);
+                    }
+        for (int p = 0; p < n; ++p) {
+            const uint32_t v = uint32_t(rows[size_t(p)]);
+            at[size_t(p)] = ((v >> kRankShift) << kEntryBits) | (v & kEntryMask);
+        }
+    };
     int gap = (hi == 1) ? 1 : halfGap(hi);
     while (gap >= 1) {
         if (n <= 3 * gap) {
@@ -364,6 +412,11 @@ void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, const int
         }
         if (outOfOrder * 8 < n) {
             for (int i = gap; i < n; ++i) insert(i, gap);
+            gap = halfGap(gap);
+            continue;
+        }
+        if (n <= kMaxNetworkRows * gap) {
+            networkPass(gap);
             gap = halfGap(gap);
             continue;
         }
@@ -397,6 +450,21 @@ void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, const int
                 byRank[size_t(fill[v >> kEntryBits]++)] = v | (uint32_t(c) << kChainShift);
                 c = c == gap - 1 ? 0 : c + 1;
             }
+        }
+        if (gap == 2) {
+            // Two chains: their next places in registers, as an entry of
+            // the one chain so often follows one of the same chain that a
+            // counter in memory would wait on its last store.
+            int even = 0, odd = 1;
+            for (int k = 0; k < n; ++k) {
+                const uint32_t w = byRank[size_t(k)];
+                const int c = int(w >> kChainShift);
+                at[size_t(c ? odd : even)] = w & kTravelMask;
+                even += 2 - 2 * c;
+                odd += 2 * c;
+            }
+            gap = 1;
+            continue;
         }
         for (int c = 0; c < gap; ++c) next[size_t(c)] = int16_t(c);
         for (int k = 0; k < n; ++k) {
@@ -493,28 +561,38 @@ void RadixOrder(const float* keys, int hi, bool descending, uint64_t* out)
 bool BucketOrder(const float* keys, int hi, bool descending, uint64_t* out)
 {
     const int n = hi + 1;
-    float least = keys[0], most = keys[0];
-    for (int e = 1; e < n; ++e) {
-        least = std::min(least, keys[e]);
-        most = std::max(most, keys[e]);
+    // The least and the greatest key, eight lanes at a time (no NaN here,
+    // so the lanes' order does not matter).
+    constexpr int kLanes = 8;
+    std::array<float, kLanes> lo, up;
+    lo.fill(keys[0]);
+    up.fill(keys[0]);
+    int e = 0;
+    for (; e + kLanes <= n; e += kLanes)
+        for (int l = 0; l < kLanes; ++l) {
+            const float k = keys[e + l];
+            lo[size_t(l)] = k < lo[size_t(l)] ? k : lo[size_t(l)];
+            up[size_t(l)] = k > up[size_t(l)] ? k : up[size_t(l)];
+        }
+    for (; e < n; ++e) {
+        lo[0] = std::min(lo[0], keys[e]);
+        up[0] = std::max(up[0], keys[e]);
     }
+    const float least = *std::min_element(lo.begin(), lo.end()), most = *std::max_element(up.begin(), up.end());
     const double span = double(most) - double(least);
     if (!(span > 0) || !std::isfinite(span)) return false;
-    const int buckets = int(std::bit_ceil(unsigned(n)));
+    const int buckets = n;
     const double scale = double(buckets) / span;
-    std::array<uint16_t, kTableSlots> bucketOf;
-    std::array<int16_t, std::bit_ceil(unsigned(kTableSlots)) + 1> count;
+    const double from = descending ? double(most) : double(least), sign = descending ? -1.0 : 1.0;
+    std::array<int32_t, kTableSlots> bucketOf;
+    for (int k = 0; k < n; ++k) bucketOf[size_t(k)] = std::min(buckets - 1, int32_t((double(keys[k]) - from) * sign * scale));
+    std::array<int16_t, kTableSlots + 1> count;
     std::fill(count.begin(), count.begin() + buckets + 1, int16_t(0));
-    for (int e = 0; e < n; ++e) {
-        const double t = descending ? double(most) - double(keys[e]) : double(keys[e]) - double(least);
-        const int b = std::min(buckets - 1, int(t * scale));
-        bucketOf[size_t(e)] = uint16_t(b);
-        ++count[size_t(b) + 1];
-    }
+    for (int k = 0; k < n; ++k) ++count[size_t(bucketOf[size_t(k)]) + 1];
     for (int b = 0; b < buckets; ++b) count[size_t(b) + 1] = int16_t(count[size_t(b) + 1] + count[size_t(b)]);
-    for (int e = 0; e < n; ++e) {
-        const uint32_t k = descending ? ~OrderedBits(keys[e]) : OrderedBits(keys[e]);
-        out[count[bucketOf[size_t(e)]]++] = (uint64_t(k) << kRankEntryBits) | uint64_t(e);
+    for (int k = 0; k < n; ++k) {
+        const uint32_t bits = descending ? ~OrderedBits(keys[k]) : OrderedBits(keys[k]);
+        out[count[size_t(bucketOf[size_t(k)])]++] = (uint64_t(bits) << kRankEntryBits) | uint64_t(k);
     }
     // Keys equal or in order need no move; the moves are counted and
     // given up past a few per entry.
@@ -550,8 +628,10 @@ bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16
     std::array<uint64_t, kTableSlots> words;
     if (!BucketOrder(keys, hi, descending, words.data())) RadixOrder(keys, hi, descending, words.data());
     const uint64_t* sorted = words.data();
+    std::array<int16_t, kTableSlots> rankAt;  // the rank at each place of `sorted`
     int r = 0;
     start[0] = 0;
+    rankAt[0] = 0;
     sortedEntries[0] = int16_t(sorted[0] & kEntryMask);
     for (int i = 1; i < n; ++i) {
         const int next = (sorted[i] >> kEntryBits) != (sorted[i - 1] >> kEntryBits) ? 1 : 0;
@@ -559,15 +639,13 @@ bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16
         // A place that starts no rank goes to the slot after the last rank,
         // which the next rank's start overwrites.
         start[r + 1 - next] = int16_t(i);
+        rankAt[size_t(i)] = int16_t(r);
         sortedEntries[i] = int16_t(sorted[i] & kEntryMask);
     }
     *ranks = r + 1;
-    if (r + 1 < n) {
-        // Equal keys: the ranks of the entries too.
-        for (int k = 0; k < r; ++k)
-            for (int i = start[k]; i < start[k + 1]; ++i) rank[sortedEntries[i]] = int16_t(k);
-        for (int i = start[r]; i < n; ++i) rank[sortedEntries[i]] = int16_t(r);
-    }
+    // Equal keys: the ranks of the entries too.
+    if (r + 1 < n)
+        for (int i = 0; i < n; ++i) rank[sortedEntries[i]] = rankAt[size_t(i)];
     return true;
 }
 
