@@ -585,7 +585,8 @@ bool BucketOrder(const float* keys, int hi, bool descending, uint64_t* out)
     const double scale = double(buckets) / span;
     const double from = descending ? double(most) : double(least), sign = descending ? -1.0 : 1.0;
     std::array<int32_t, kTableSlots> bucketOf;
-    for (int k = 0; k < n; ++k) bucketOf[size_t(k)] = std::min(buckets - 1, int32_t((double(keys[k]) - from) * sign * scale));
+    for (int k = 0; k < n; ++k)
+        bucketOf[size_t(k)] = std::min(buckets - 1, int32_t((double(keys[k]) - from) * sign * scale));
     std::array<int16_t, kTableSlots + 1> count;
     std::fill(count.begin(), count.begin() + buckets + 1, int16_t(0));
     for (int k = 0; k < n; ++k) ++count[size_t(bucketOf[size_t(k)]) + 1];
