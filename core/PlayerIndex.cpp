@@ -131,9 +131,12 @@ int16_t CompareKeys(const QString& a, const QString& b)
 
 namespace {
 
+// g / 2 rounded half to even (pw::RoundHalfEven), in whole numbers: an odd
+// g gives k + 1/2 with k = g / 2, which goes to the even one of k and k + 1.
 int halfGap(int g)
 {
-    return int(pw::RoundHalfEven(double(g) / 2.0));
+    const int k = g / 2;
+    return (g % 2 == 0 || k % 2 == 0) ? k : k + 1;
 }
 
 // The Shell sort itself over entries 0..hi of `items`; `greater(a, b)`
@@ -320,30 +323,119 @@ void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, const int
     std::array<uint32_t, kTableSlots> at;      // the entry at each place
     std::array<uint32_t, kTableSlots> byRank;  // the entries in rank order, with their chains
     std::array<int16_t, kTableSlots> fill;     // the next turn of each rank
-    std::array<int16_t, kTableSlots> next;     // the next free place of each chain
+    std::array<int16_t, kTableSlots> next;     // the next free place in each chain
     for (int p = 0; p < n; ++p) at[size_t(p)] = (uint32_t(rank[p]) << kEntryBits) | uint32_t(p);
     // Whether the insertion moves an entry of rank b past an earlier one of rank a.
     auto moves = [descending](uint32_t a, uint32_t b) {
         return descending ? (a >> kEntryBits) >= (b >> kEntryBits) : (a >> kEntryBits) > (b >> kEntryBits);
     };
+    // An insertion of the entry at place i into its chain, as the passes make it.
+    auto insert = [&at, &moves](int i, int gap) {
+        const uint32_t moving = at[size_t(i)];
+        int j = i;
+        while (j >= gap && moves(at[size_t(j - gap)], moving)) {
+            at[size_t(j)] = at[size_t(j - gap)];
+            j -= gap;
+        }
+        at[size_t(j)] = moving;
+    };
+    // A pass over short chains by a sorting network, all chains at once.
+    // The insertion leaves a chain in rank order, equal ranks in the order
+    // they stood or its reverse (descending); so it equally sorts the chain
+    // by its rank and then its turn in the chain (its reverse when
+    // descending), a key no two entries of a chain share, which any sorting
+    // network sorts alike. The chains' k-th places lie side by side, so each
+    // exchange of the network is made for every chain in one loop over a
+    // row; chains a row short end in a key above every other.
+    constexpr int kTurnBits = 3, kMaxNetworkRows = 1 << kTurnBits;
+    constexpr int kRankShift = kEntryBits + kTurnBits;
+    constexpr int32_t kPastAll = INT32_MAX;
+    // Rows: fewer than twice the length of a chain, which has more than three entries.
+    std::array<int32_t, 3 * kTableSlots> rows;
+    // Each place of row a takes the lesser key, row b the greater.
+    auto exchangeRows = [](int32_t* __restrict a, int32_t* __restrict b, int gap) {
+        for (int c = 0; c < gap; ++c) {
+            const int32_t x = a[c], y = b[c];
+            const bool swap = y < x;
+            a[c] = swap ? y : x;
+            b[c] = swap ? x : y;
+        }
+    };
+    auto networkPass = [&](int gap) {
+        const int length = (n + gap - 1) / gap, size = int(std::bit_ceil(unsigned(length)));
+        for (int i = 0; i < size; ++i) {
+            const int32_t turn = int32_t(descending ? size - 1 - i : i) << kEntryBits;
+            int32_t* row = rows.data() + size_t(i) * size_t(gap);
+            const int inTable = std::clamp(n - i * gap, 0, gap);
+            for (int c = 0; c < inTable; ++c) {
+                const uint32_t w = at[size_t(i * gap + c)];
+                row[c] = int32_t(((w >> kEntryBits) << kRankShift) | (w & kEntryMask)) | turn;
+            }
+            std::fill(row + inTable, row + gap, kPastAll);
+        }
+        // Batcher's odd-even merge sort of `size` rows.
+        for (int p = 1; p < size; p *= 2)
+            for (int k = p; k >= 1; k /= 2)
+                for (int j = k % p; j + k < size; j += 2 * k)
+                    for (int i = 0; i < std::min(k, size - j - k); ++i) {
+                        if ((i + j) / (2 * p) != (i + j + k) / (2 * p)) continue;
+                        int32_t* a = rows.data() + size_t(i + j) * size_t(gap);
+                        exchangeRows(a, a + size_t(k) * size_t(gap), gap);
+                    }
+        for (int p = 0; p < n; ++p) {
+            const uint32_t v = uint32_t(rows[size_t(p)]);
+            at[size_t(p)] = ((v >> kRankShift) << kEntryBits) | (v & kEntryMask);
+        }
+    };
     int gap = (hi == 1) ? 1 : halfGap(hi);
     while (gap >= 1) {
-        int outOfOrder = 0;
-        for (int p = gap; p < n; ++p) outOfOrder += moves(at[size_t(p - gap)], at[size_t(p)]) ? 1 : 0;
-        if (outOfOrder * 8 < n) {
-            for (int i = gap; i < n; ++i) {
-                const uint32_t moving = at[size_t(i)];
-                int j = i;
-                while (j >= gap && moves(at[size_t(j - gap)], moving)) {
-                    at[size_t(j)] = at[size_t(j - gap)];
-                    j -= gap;
-                }
-                at[size_t(j)] = moving;
+        if (n <= 3 * gap) {
+            // Chains of two or three entries (the first pass): the second
+            // entry of a chain meets one entry only, so its insertion is an
+            // exchange or none, made without a branch; a third is inserted.
+            const int two = std::min(n, 2 * gap);
+            for (int p = gap; p < two; ++p) {
+                const uint32_t a = at[size_t(p - gap)], b = at[size_t(p)];
+                const bool m = moves(a, b);
+                at[size_t(p - gap)] = m ? b : a;
+                at[size_t(p)] = m ? a : b;
             }
+            for (int i = two; i < n; ++i) insert(i, gap);
+            gap = halfGap(gap);
+            continue;
+        }
+        // Counted in runs, stopping as soon as the insertion is ruled out.
+        int outOfOrder = 0;
+        for (int p = gap; p < n && outOfOrder * 8 < n; p += 64) {
+            const int end = std::min(n, p + 64);
+            for (int q = p; q < end; ++q) outOfOrder += moves(at[size_t(q - gap)], at[size_t(q)]) ? 1 : 0;
+        }
+        if (outOfOrder * 8 < n) {
+            for (int i = gap; i < n; ++i) insert(i, gap);
+            gap = halfGap(gap);
+            continue;
+        }
+        if (n <= kMaxNetworkRows * gap) {
+            networkPass(gap);
             gap = halfGap(gap);
             continue;
         }
         std::copy(start, start + ranks, fill.begin());
+        if (gap == 1) {
+            // One chain: the rank order is the final order.
+            if (descending) {
+                for (int p = n - 1; p >= 0; --p) {
+                    const uint32_t v = at[size_t(p)];
+                    order[fill[v >> kEntryBits]++] = int16_t(v & kEntryMask);
+                }
+            } else {
+                for (int p = 0; p < n; ++p) {
+                    const uint32_t v = at[size_t(p)];
+                    order[fill[v >> kEntryBits]++] = int16_t(v & kEntryMask);
+                }
+            }
+            return;
+        }
         if (descending) {
             int c = (n - 1) % gap;
             for (int p = n - 1; p >= 0; --p) {
@@ -359,16 +451,27 @@ void ShellPlaces(const int16_t* rank, const int16_t* start, int ranks, const int
                 c = c == gap - 1 ? 0 : c + 1;
             }
         }
-        if (gap == 1) {
-            // One chain: the rank order is the final order.
-            for (int k = 0; k < n; ++k) order[k] = int16_t(byRank[size_t(k)] & kEntryMask);
-            return;
+        if (gap == 2) {
+            // Two chains: their next places in registers, as an entry of
+            // the one chain so often follows one of the same chain that a
+            // counter in memory would wait on its last store.
+            int even = 0, odd = 1;
+            for (int k = 0; k < n; ++k) {
+                const uint32_t w = byRank[size_t(k)];
+                const int c = int(w >> kChainShift);
+                at[size_t(c ? odd : even)] = w & kTravelMask;
+                even += 2 - 2 * c;
+                odd += 2 * c;
+            }
+            gap = 1;
+            continue;
         }
-        std::fill(next.begin(), next.begin() + gap, int16_t(0));
+        for (int c = 0; c < gap; ++c) next[size_t(c)] = int16_t(c);
         for (int k = 0; k < n; ++k) {
             const uint32_t w = byRank[size_t(k)];
             const int c = int(w >> kChainShift);
-            at[size_t(c + gap * next[size_t(c)]++)] = w & kTravelMask;
+            at[size_t(next[size_t(c)])] = w & kTravelMask;
+            next[size_t(c)] = int16_t(next[size_t(c)] + gap);
         }
         gap = halfGap(gap);
     }
@@ -384,12 +487,14 @@ uint32_t OrderedBits(float f)
     return (b & 0x80000000u) ? ~b : (b | 0x80000000u);
 }
 
-// The entries 0..hi in the order of the sort (greatest first when
-// descending; equal keys in any order), the start of each rank and, only
-// where keys repeat, the rank of each entry; false when a key is NaN, which
-// has no place in that order.
-bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16_t* start, int16_t* sortedEntries,
-                int* ranks)
+constexpr int kRankEntryBits = 11;
+constexpr uint64_t kRankEntryMask = (1u << kRankEntryBits) - 1;
+static_assert(kTableSlots <= (1 << kRankEntryBits), "an entry takes 11 bits");
+
+// The words (key as OrderedBits, or its complement when descending; entry
+// in the low 11 bits) of entries 0..hi sorted by a radix sort, into `out`;
+// the keys hold no NaN.
+void RadixOrder(const float* keys, int hi, bool descending, uint64_t* out)
 {
     const int n = hi + 1;
     // The keys as unsigned numbers of their order, counted from the least,
@@ -397,15 +502,12 @@ bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16
     std::array<uint32_t, kTableSlots> ordered;
     uint32_t least = ~0u, most = 0;
     for (int e = 0; e < n; ++e) {
-        if (std::isnan(keys[e])) return false;
         const uint32_t k = descending ? ~OrderedBits(keys[e]) : OrderedBits(keys[e]);
         ordered[size_t(e)] = k;
         least = std::min(least, k);
         most = std::max(most, k);
     }
-    constexpr int kEntryBits = 11;
-    constexpr uint64_t kEntryMask = (1u << kEntryBits) - 1;
-    static_assert(kTableSlots <= (1 << kEntryBits), "an entry takes 11 bits");
+    constexpr int kEntryBits = kRankEntryBits;
     const int bytes = (std::bit_width(most - least) + 7) / 8;
     // (key from the least, entry), sorted a byte of the key at a time. Each
     // pass runs four streams over the quarters of the entries, each with
@@ -445,9 +547,92 @@ bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16
             for (int i = together; i < length[size_t(s)]; ++i) place(s, i);
         std::swap(from, to);
     }
-    const uint64_t* sorted = from;
+    // Back to the keys themselves.
+    for (int i = 0; i < n; ++i) out[i] = from[i] + (uint64_t(least) << kEntryBits);
+}
+
+// The same words sorted by bucketing the keys by value: a bucket for each
+// equal share of the range between the least and the greatest key (a key
+// later in the order never has an earlier bucket, as rounding keeps the
+// order of the differences and products), one counting pass, then an insertion
+// over the buckets' few entries. False, `out` of no use, when the keys are
+// not finite, all equal or crowd into a few buckets, where it would cost
+// more than the radix.
+bool BucketOrder(const float* keys, int hi, bool descending, uint64_t* out)
+{
+    const int n = hi + 1;
+    // The least and the greatest key, eight lanes at a time (no NaN here,
+    // so the lanes' order does not matter).
+    constexpr int kLanes = 8;
+    std::array<float, kLanes> lo, up;
+    lo.fill(keys[0]);
+    up.fill(keys[0]);
+    int e = 0;
+    for (; e + kLanes <= n; e += kLanes)
+        for (int l = 0; l < kLanes; ++l) {
+            const float k = keys[e + l];
+            lo[size_t(l)] = k < lo[size_t(l)] ? k : lo[size_t(l)];
+            up[size_t(l)] = k > up[size_t(l)] ? k : up[size_t(l)];
+        }
+    for (; e < n; ++e) {
+        lo[0] = std::min(lo[0], keys[e]);
+        up[0] = std::max(up[0], keys[e]);
+    }
+    const float least = *std::min_element(lo.begin(), lo.end()), most = *std::max_element(up.begin(), up.end());
+    const double span = double(most) - double(least);
+    if (!(span > 0) || !std::isfinite(span)) return false;
+    const int buckets = n;
+    const double scale = double(buckets) / span;
+    const double from = descending ? double(most) : double(least), sign = descending ? -1.0 : 1.0;
+    std::array<int32_t, kTableSlots> bucketOf;
+    for (int k = 0; k < n; ++k)
+        bucketOf[size_t(k)] = std::min(buckets - 1, int32_t((double(keys[k]) - from) * sign * scale));
+    std::array<int16_t, kTableSlots + 1> count;
+    std::fill(count.begin(), count.begin() + buckets + 1, int16_t(0));
+    for (int k = 0; k < n; ++k) ++count[size_t(bucketOf[size_t(k)]) + 1];
+    for (int b = 0; b < buckets; ++b) count[size_t(b) + 1] = int16_t(count[size_t(b) + 1] + count[size_t(b)]);
+    for (int k = 0; k < n; ++k) {
+        const uint32_t bits = descending ? ~OrderedBits(keys[k]) : OrderedBits(keys[k]);
+        out[count[size_t(bucketOf[size_t(k)])]++] = (uint64_t(bits) << kRankEntryBits) | uint64_t(k);
+    }
+    // Keys equal or in order need no move; the moves are counted and
+    // given up past a few per entry.
+    int moved = 0;
+    for (int i = 1; i < n; ++i) {
+        const uint64_t v = out[i];
+        if ((out[i - 1] >> kRankEntryBits) <= (v >> kRankEntryBits)) continue;
+        int j = i;
+        while (j > 0 && (out[j - 1] >> kRankEntryBits) > (v >> kRankEntryBits)) {
+            out[j] = out[j - 1];
+            --j;
+        }
+        out[j] = v;
+        moved += i - j;
+        if (moved > 4 * n) return false;
+    }
+    return true;
+}
+
+// The entries 0..hi in the order of the sort (greatest first when
+// descending; equal keys in any order), the start of each rank and, only
+// where keys repeat, the rank of each entry; false when a key is NaN, which
+// has no place in that order.
+bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16_t* start, int16_t* sortedEntries,
+                int* ranks)
+{
+    const int n = hi + 1;
+    bool nan = false;
+    for (int e = 0; e < n; ++e) nan |= std::isnan(keys[e]);
+    if (nan) return false;
+    constexpr int kEntryBits = kRankEntryBits;
+    constexpr uint64_t kEntryMask = kRankEntryMask;
+    std::array<uint64_t, kTableSlots> words;
+    if (!BucketOrder(keys, hi, descending, words.data())) RadixOrder(keys, hi, descending, words.data());
+    const uint64_t* sorted = words.data();
+    std::array<int16_t, kTableSlots> rankAt;  // the rank at each place of `sorted`
     int r = 0;
     start[0] = 0;
+    rankAt[0] = 0;
     sortedEntries[0] = int16_t(sorted[0] & kEntryMask);
     for (int i = 1; i < n; ++i) {
         const int next = (sorted[i] >> kEntryBits) != (sorted[i - 1] >> kEntryBits) ? 1 : 0;
@@ -455,15 +640,13 @@ bool FloatRanks(const float* keys, int hi, bool descending, int16_t* rank, int16
         // A place that starts no rank goes to the slot after the last rank,
         // which the next rank's start overwrites.
         start[r + 1 - next] = int16_t(i);
+        rankAt[size_t(i)] = int16_t(r);
         sortedEntries[i] = int16_t(sorted[i] & kEntryMask);
     }
     *ranks = r + 1;
-    if (r + 1 < n) {
-        // Equal keys: the ranks of the entries too.
-        for (int k = 0; k < r; ++k)
-            for (int i = start[k]; i < start[k + 1]; ++i) rank[sortedEntries[i]] = int16_t(k);
-        for (int i = start[r]; i < n; ++i) rank[sortedEntries[i]] = int16_t(r);
-    }
+    // Equal keys: the ranks of the entries too.
+    if (r + 1 < n)
+        for (int i = 0; i < n; ++i) rank[sortedEntries[i]] = rankAt[size_t(i)];
     return true;
 }
 

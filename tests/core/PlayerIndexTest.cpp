@@ -124,6 +124,7 @@ TEST_F(PlayerIndexTest, SortsLeaveEqualKeysWhereThePassesLeaveThem)
         bool odd;       // signed zeros, infinities and a NaN among them
         int ties = 0;     // groups of equal values then made among distinct ones
         int tieSize = 0;  // the size of each group (0: 2, 3, 4 and 5 in turn)
+        float outlier = 0;  // one value far from all the others (0: none)
     };
     const Case cases[] = {
         {"tiny", 2, 1, 0, false},      {"tiny", 3, 2, 0, false},      {"tiny", 5, 2, 0, false},
@@ -136,6 +137,8 @@ TEST_F(PlayerIndexTest, SortsLeaveEqualKeysWhereThePassesLeaveThem)
         {"one large tie", 1500, 0, 0, false, 1, 60}, {"two large ties", 1500, 0, 0, false, 2, 40},
         {"a few ties", 664, 0, -1, false, 4},    {"a few ties", 664, 0, 1, false, 4},
         {"a few ties", 9, 0, 0, false, 2},
+        // The others crowd together far from one value.
+        {"one far value", 1500, 0, 0, false, 20, 0, 1e7f}, {"one far value", 664, 300, 0, false, 0, 0, -1e30f},
     };
     std::mt19937 rng(2025);
     for (const Case& c : cases) {
@@ -154,6 +157,7 @@ TEST_F(PlayerIndexTest, SortsLeaveEqualKeysWhereThePassesLeaveThem)
         if (c.presorted == 0) std::shuffle(values.begin(), values.end(), rng);
         if (c.presorted == 1) std::sort(values.begin(), values.end());
         if (c.presorted == -1) std::sort(values.begin(), values.end(), std::greater<float>());
+        if (c.outlier != 0) values[size_t(c.count / 3)] = c.outlier;
         if (c.odd) {
             values[1] = 0.0f;
             values[2] = -0.0f;
