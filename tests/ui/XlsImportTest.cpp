@@ -4,6 +4,8 @@
 // as it was.
 #include "DraftRoomFixture.h"
 
+#include <functional>
+
 #include <QDir>
 #include <QLabel>
 
@@ -197,9 +199,8 @@ TEST_F(XlsImport, WorkbooksThatCannotBeImportedChangeNothing)
     emptyInput.Text(in, 4, a, QStringLiteral("RB"));
     emptyInput.Number(in, 4, a + 4, -2000);
     const QByteArray book = Workbook();
-    // A failed formula in a VBD cell (#N/A), and in a points cell of a row
-    // that is taken.
-    auto withError = [](int row, int col) {
+    // Ten rows of backs, then one cell spoiled by `spoil`.
+    auto tenRowsWith = [](const std::function<void(XlsBuilder&, int)>& spoil) {
         XlsBuilder b;
         const int in = b.AddSheet(QStringLiteral("Input"));
         for (int r = 3; r <= 12; ++r) {
@@ -208,22 +209,18 @@ TEST_F(XlsImport, WorkbooksThatCannotBeImportedChangeNothing)
             b.Number(in, r, a + 3, 100);
             b.Number(in, r, a + 4, 10);
         }
-        b.Error(in, row, col, 0x2A);
+        spoil(b, in);
         return b.File();
+    };
+    // A failed formula in a VBD cell (#N/A), and in a points cell of a row
+    // that is taken.
+    auto withError = [&](int row, int col) {
+        return tenRowsWith([&](XlsBuilder& b, int in) { b.Error(in, row, col, 0x2A); });
     };
     // A formula saved without its result (=1/0 in a VBD cell, any formula
     // in the team cell of a row that is taken) has no value to take either.
-    auto withoutResult = [](int row, int col) {
-        XlsBuilder b;
-        const int in = b.AddSheet(QStringLiteral("Input"));
-        for (int r = 3; r <= 12; ++r) {
-            b.Text(in, r, a, QStringLiteral("RB"));
-            b.Text(in, r, a + 1, QStringLiteral("Back %1").arg(r));
-            b.Number(in, r, a + 3, 100);
-            b.Number(in, r, a + 4, 10);
-        }
-        b.FormulaWithoutResult(in, row, col);
-        return b.File();
+    auto withoutResult = [&](int row, int col) {
+        return tenRowsWith([&](XlsBuilder& b, int in) { b.FormulaWithoutResult(in, row, col); });
     };
 
     struct Case {
