@@ -127,6 +127,22 @@ int FindPlayerRow(const pw::GridModel& g, int playerCol, int teamCol, const QStr
     return 0;
 }
 
+// The Overall row of the player of position grid `grid`: the first with his
+// "Player" and "Team" whose pos-rank names that grid (two players of one
+// name and NFL team may stand at different positions), else the first with
+// his "Player" and "Team"; 0 when none.
+int FindOverallRow(const pw::GridModel& overall, int grid, const QString& player, const QString& team)
+{
+    int first = 0;
+    for (int r = 1; r <= overall.GridRowCount(); ++r) {
+        if (overall.GridGetText(frmPlayers::kColPlayer, r) != player || overall.GridGetText(frmPlayers::kColTeam, r) != team)
+            continue;
+        if (mdlGlobals::Pos2Index(overall.GridGetText(frmPlayers::kColPos, r)) == grid) return r;
+        if (first == 0) first = r;
+    }
+    return first;
+}
+
 // One roster row as it stands: every cell, numbers kept as numbers.
 struct RosterCell {
     bool number = false;
@@ -993,8 +1009,7 @@ void Form::MoveToTeam(int Index)
             posRow = r;
             posRank = source.GridGetText(C::kColPos, r) + source.GridGetText(C::kColRank, r);
             if (pool->gridPlayers[frmPlayers::kOverall])
-                overallRow =
-                    FindPlayerRow(pool->Pool(frmPlayers::kOverall), C::kColPlayer, C::kColTeam, player, nflTeam);
+                overallRow = FindOverallRow(pool->Pool(frmPlayers::kOverall), t, player, nflTeam);
         }
 
         frmTeams* teams = frmTeams::instance();

@@ -105,6 +105,22 @@ int FindPlayerRow(const pw::GridModel& g, int playerCol, int teamCol, const QStr
     return 0;
 }
 
+// The Overall row of the player of position grid `grid`: the first with his
+// "Player" and "Team" whose pos-rank names that grid (two players of one
+// name and NFL team may stand at different positions), else the first with
+// his "Player" and "Team"; 0 when none.
+int FindOverallRow(const pw::GridModel& overall, int grid, const QString& player, const QString& team)
+{
+    int first = 0;
+    for (int r = 1; r <= overall.GridRowCount(); ++r) {
+        if (overall.GridGetText(frmPlayers::kColPlayer, r) != player || overall.GridGetText(frmPlayers::kColTeam, r) != team)
+            continue;
+        if (mdlGlobals::Pos2Index(overall.GridGetText(frmPlayers::kColPos, r)) == grid) return r;
+        if (first == 0) first = r;
+    }
+    return first;
+}
+
 // The roster of team Index, when the team has one.
 pw::GridModel* RosterOf(int Index)
 {
@@ -521,7 +537,7 @@ void frmKeeperList::AddKeeper(int TeamIndex)
             posGrid = source;
             posRow = r;
             posRank = source->GridGetText(C::kColPos, r) + source->GridGetText(C::kColRank, r);
-            if (overall) overallRow = FindPlayerRow(*overall, C::kColPlayer, C::kColTeam, player, nflTeam);
+            if (overall) overallRow = FindOverallRow(*overall, t, player, nflTeam);
         }
 
         teams->TabTeams->TabPropertyIndex(TeamIndex);
