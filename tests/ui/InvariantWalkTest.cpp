@@ -7,10 +7,15 @@
 // rounds (1 to 40), a team renamed, budgets, rosters grouped by position or
 // not, auctions on or off, another pick order, or cancelled; names with
 // commas, quotes and ampersands; keys and right clicks in the pool; the
-// league saved and opened again. The walk keeps its own model of the draft
-// from what it did (DraftModel): after every step the draft room must be in
-// step with itself (DraftRoomFaults) and with the model (ModelFaults), and
-// a saved and opened league must show what it showed before (DraftSnapshot).
+// league saved and opened again; the saved file spoiled (SpoilLeague) and
+// opened, which must refuse it with a message and change nothing, or mend
+// it (one message) or take it into the draft saved, every pick and keeper
+// of which can be taken back; an online VBD text file imported (the pool
+// holds its players until the next revaluation). The walk keeps its own
+// model of the draft from what it did (DraftModel): after every step the
+// draft room must be in step with itself (DraftRoomFaults) and with the
+// model (ModelFaults), and a saved and opened league must show what it
+// showed before (DraftSnapshot).
 //
 // CI runs 2000 steps with a fixed seed (500 under the sanitizers). A longer walk:
 //   PW_WALK_SEED=12345 PW_WALK_STEPS=100000 build/bin/test_ui --gtest_filter='InvariantWalk.*'
