@@ -243,10 +243,11 @@ Spoiled SpoilLeague(Rng& r, const QByteArray& saved, int teams)
     }
     case kNoSuchTeamIndex:
     case kKeeperOfNoTeam: {
-        std::vector<int> lists = kept;
-        if (r.Chance(50) || kept.empty()) lists = summary.empty() ? kept : summary;
-        const int i = any(lists);
-        const QByteArray index = r.Chance(50) ? "99" : r.Chance(50) ? "-1" : QByteArray::number(teams);
+        // A Team_Index past any league or below 0, or a keeper's of the
+        // first team past this league.
+        const bool keeper = kind == kKeeperOfNoTeam || summary.empty() || (!kept.empty() && r.Chance(30));
+        const int i = any(keeper ? kept : summary);
+        const QByteArray index = kind == kKeeperOfNoTeam ? QByteArray::number(teams) : r.Chance(50) ? "99" : "-1";
         f.SetCell(i, 6, index);
         out.what = QStringLiteral("%1 with the Team_Index %2").arg(f.Where(i), QString::fromLatin1(index));
         out.message = refusal + f.Where(i);
