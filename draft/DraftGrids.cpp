@@ -45,6 +45,26 @@ GridModel* KeeperGrid()
     return (k && k->gridKeeperList) ? &k->Keepers() : nullptr;
 }
 
+namespace {
+
+// The Overall row of the player of position grid `grid`: the first with his
+// "Player" and "Team" whose pos-rank names that grid (two players of one
+// name and NFL team may stand at different positions), else the first with
+// his "Player" and "Team"; 0 when none.
+int FindOverallRow(const GridModel& overall, int grid, const QString& player, const QString& team)
+{
+    using C = frmPlayers::Column;
+    int first = 0;
+    for (int r = 1; r <= overall.GridRowCount(); ++r) {
+        if (overall.GridGetText(C::kColPlayer, r) != player || overall.GridGetText(C::kColTeam, r) != team) continue;
+        if (mdlGlobals::Pos2Index(overall.GridGetText(C::kColPos, r)) == grid) return r;
+        if (first == 0) first = r;
+    }
+    return first;
+}
+
+}  // namespace
+
 PoolPlayer FindPoolPlayer(int tab, int row)
 {
     using C = frmPlayers::Column;
@@ -69,8 +89,7 @@ PoolPlayer FindPoolPlayer(int tab, int row)
         out.posGrid = source;
         out.posRow = row;
         out.posRank = source->GridGetText(C::kColPos, row) + source->GridGetText(C::kColRank, row);
-        if (out.overall)
-            out.overallRow = mdlGrid::FindPlayerRow(*out.overall, C::kColPlayer, C::kColTeam, player, nflTeam);
+        if (out.overall) out.overallRow = FindOverallRow(*out.overall, tab, player, nflTeam);
     }
     return out;
 }

@@ -34,8 +34,11 @@
 #include <QComboBox>
 #include <set>
 #include <tuple>
+#include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QString>
+#include <QTest>
 #include <QStringList>
 
 #include "base/Numbers.h"
@@ -52,6 +55,7 @@
 #include "teams/frmStats.h"
 #include "teams/frmTeams.h"
 #include "widgets/GridModel.h"
+#include "widgets/Seams.h"
 #include "widgets/TabStrip.h"
 
 namespace pwtest {
@@ -105,7 +109,11 @@ inline int TwinThePlayerTable()
     return mdlPlayers::SavePlayerTable() ? n : 0;
 }
 
-inline QStringList DraftRoomFaults()
+// `poolFromTable`: whether the Player Pool was filled from the player table
+// (by the last revaluation) or, after a VBD import, from the file imported:
+// then no player of the table stands in it, and the model holds each row of
+// it (DraftModel::extras).
+inline QStringList DraftRoomFaults(bool poolFromTable = true)
 {
     using mdlGlobals::Setup;
     QStringList faults;
@@ -138,7 +146,8 @@ inline QStringList DraftRoomFaults()
             const QString key =
                 PlayerKey(g.GridGetText(C::kColPlayer, r), g.GridGetText(C::kColTeam, r), g.GridGetText(C::kColPos, r));
             const int group = GroupOf(PosCode(g.GridGetText(C::kColPos, r)));
-            if (group >= 9 || !mdlGlobals::PosTable[size_t(group)].Active)
+            // An import lists its defensive players whatever the league uses.
+            if (poolFromTable && (group >= 9 || !mdlGlobals::PosTable[size_t(group)].Active))
                 faults << QStringLiteral("%1 stands in pool grid %2, a position the league does not use").arg(key).arg(grid);
             if (grid == frmPlayers::kOverall) ++inOverall[key];
             else if (group == grid) ++inGroup[key];
@@ -155,7 +164,12 @@ inline QStringList DraftRoomFaults()
         const int rosters = onRosters.count(key) ? onRosters[key] : 0;
         const int overall = inOverall.count(key) ? inOverall[key] : 0;
         const int group = inGroup.count(key) ? inGroup[key] : 0;
-        if (rosters + overall != 1 || overall != group)
+        if (!poolFromTable) {
+            if (overall + group > 0)
+                faults << QStringLiteral("%1 (Id %2) of the player table stands in the Player Pool after an import")
+                              .arg(key).arg(p.Id);
+            if (rosters > 1) faults << QStringLiteral("%1 (Id %2) stands on %3 rosters").arg(key).arg(p.Id).arg(rosters);
+        } else if (rosters + overall != 1 || overall != group)
             faults << QStringLiteral("%1 (Id %2): on %3 rosters, %4 times in Overall, %5 in his group")
                           .arg(key).arg(p.Id).arg(rosters).arg(overall).arg(group);
         if (faults.size() > 8) return faults;
@@ -558,7 +572,9 @@ inline QStringList ModelFaults(const DraftModel& m, bool moveToBox = true)
 // rosters, the Draft Summary, the Keeper List, Team Stats, the Player Pool
 // (without the players `leftOut`, "Player|Team|code": a league read rebuilds
 // the pool from the player table), Draft Status and the league's setup.
-inline QStringList DraftSnapshot(const std::multiset<QString>& leftOut = {})
+// `withPool` false leaves the pool grids out (a pool imported from a VBD
+// file is not kept by a league file's read, which refills it).
+inline QStringList DraftSnapshot(const std::multiset<QString>& leftOut = {}, bool withPool = true)
 {
     using mdlGlobals::Setup;
     using C = frmPlayers::Column;
@@ -582,7 +598,7 @@ inline QStringList DraftSnapshot(const std::multiset<QString>& leftOut = {})
     grid(QStringLiteral("Draft Summary"), frmDraftSummary::instance()->Summary(), false);
     grid(QStringLiteral("Keeper List"), frmKeeperList::instance()->Keepers(), false);
     grid(QStringLiteral("Team Stats"), frmStats::instance()->Stats(), false);
-    for (int g = 0; g < frmPlayers::kGridCount; ++g)
+    for (int g = 0; g < frmPlayers::kGridCount && withPool; ++g)
         grid(QStringLiteral("pool grid %1").arg(g), frmPlayers::instance()->Pool(g), true);
     frmMain::Form* status = frmMain::instance();
     out << QStringLiteral("Draft Status: round %1 pick %2 team %3")
@@ -605,6 +621,77 @@ inline QStringList SnapshotFaults(const QStringList& before, const QStringList& 
         const QString a = i < before.size() ? before[i] : QString(), b = i < after.size() ? after[i] : QString();
         if (a != b) faults << QStringLiteral("after the league was saved and opened: \"%1\" is now \"%2\"").arg(a, b);
     }
+    return faults;
+}
+
+// Takes back every pick and keeper of the draft room as a user does: Undo
+// Last Move until no pick is left (or, given `clearTeams`, File > Clear Teams
+// answered Yes), then Remove Player on each row of the Keeper List. Each
+// Undo must take back the last pick (the highest label that is no keeper's)
+// and each Remove Player one keeper, without a word; Clear Teams asks once
+// and leaves only the keepers; at the end no roster, Draft Summary or Keeper
+// List row is left. The faults found (empty when everything came back).
+inline QStringList TakeEverythingBack(QAction* clearTeams)
+{
+    QStringList faults;
+    frmTeams* teams = frmTeams::instance();
+    frmDraftSummary* ds = frmDraftSummary::instance();
+    frmKeeperList* kl = frmKeeperList::instance();
+    frmMain::Form* status = frmMain::instance();
+    if (!teams || !ds || !kl || !status) return {QStringLiteral("a window is missing")};
+    using D = frmDraftSummary::Column;
+    using K = frmKeeperList::Column;
+    pw::GridModel& summary = ds->Summary();
+    pw::GridModel& keepers = kl->Keepers();
+    auto picks = [&] {  // the labels of the summary rows that are no keeper's
+        QStringList out;
+        for (int r = 1; r <= summary.GridRowCount(); ++r)
+            if (!IsKeeperText(summary.GridGetText(D::kColStatus, r))) out << summary.GridGetText(D::kColPick, r);
+        out.sort();
+        return out;
+    };
+    auto said = [&](const QString& what) {
+        for (const QString& text : pw::Msg::Shown()) faults << QStringLiteral("%1 said \"%2\"").arg(what, text.left(200));
+        pw::Msg::ClearShown();
+    };
+    pw::Msg::ClearShown();
+    if (clearTeams) {
+        pw::Msg::SetNextAnswers({true});
+        clearTeams->trigger();
+        if (pw::Msg::Shown().size() != 1 || pw::Msg::PendingAnswers() > 0)
+            faults << QStringLiteral("Clear Teams asked %1 questions").arg(pw::Msg::Shown().size());
+        pw::Msg::SetNextAnswers({});
+        pw::Msg::ClearShown();
+        if (!picks().isEmpty()) faults << QStringLiteral("Clear Teams left the picks %1").arg(picks().join(QLatin1Char(' ')));
+    }
+    for (QStringList left = picks(); !left.isEmpty(); left = picks()) {
+        QTest::mouseClick(status->cmdUndoLastMove, Qt::LeftButton);
+        QStringList want = left;
+        want.removeLast();
+        said(QStringLiteral("Undo Last Move of %1").arg(left.last()));
+        if (picks() != want) {
+            faults << QStringLiteral("Undo Last Move did not take back the pick %1 (left: %2)")
+                          .arg(left.last(), picks().join(QLatin1Char(' ')));
+            return faults;
+        }
+    }
+    while (keepers.GridRowCount() > 0) {
+        const int before = keepers.GridRowCount();
+        const QString label = keepers.GridGetText(K::kColPick, 1);
+        keepers.GridSetActiveCell(K::kColPlayer, 1);
+        QTest::mouseClick(kl->cmdRemovePlayer, Qt::LeftButton);
+        said(QStringLiteral("Remove Player of the keeper at %1").arg(label));
+        if (keepers.GridRowCount() != before - 1) {
+            faults << QStringLiteral("Remove Player did not take back the keeper at %1").arg(label);
+            return faults;
+        }
+    }
+    if (summary.GridRowCount() > 0)
+        faults << QStringLiteral("%1 Draft Summary rows are left once everything was taken back").arg(summary.GridRowCount());
+    for (int t = 0; t < mdlGlobals::Setup.NumTeams && t < teams->GridTeamsCount(); ++t)
+        if (teams->Roster(t).GridRowCount() > 0)
+            faults << QStringLiteral("team %1 keeps %2 roster rows once everything was taken back")
+                          .arg(t + 1).arg(teams->Roster(t).GridRowCount());
     return faults;
 }
 

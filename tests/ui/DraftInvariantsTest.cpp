@@ -258,3 +258,69 @@ TEST_F(DraftChecks, EachRuleIsReportedWhenItIsBroken)
 }
 
 }  // namespace
+
+// After a VBD import the pool holds the file's players only: one of the
+// player table standing there is reported.
+TEST_F(DraftChecks, APlayerOfTheTableInAnImportedPoolIsReported)
+{
+    MakeDraft();
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_TRUE(pwtest::DraftRoomFaults(true).isEmpty());
+    // The pool of this draft comes from the player table.
+    const QString faults = pwtest::DraftRoomFaults(false).join(QStringLiteral("\n"));
+    EXPECT_TRUE(faults.contains(QLatin1String("of the player table stands in the Player Pool after an import")))
+        << faults.toStdString();
+}
+
+// Every pick and keeper taken back through the windows: the draft room of
+// MakeDraft gives everything back; with a grid spoiled on purpose the row
+// that could not be taken back is reported.
+TEST_F(DraftChecks, WhatCannotBeTakenBackIsReported)
+{
+    struct Case {
+        const char* rule;
+        bool clearTeams;
+        std::function<void()> spoil;
+        const char* reported;  // empty: nothing is reported
+    };
+    const Case cases[] = {
+        {"undone one by one", false, nullptr, ""},
+        {"Clear Teams", true, nullptr, ""},
+        {"a pick without its roster row, undone", false,
+         [] { frmTeams::instance()->Roster(0).GridRowCount(0); },
+         "Undo Last Move did not take back the pick 01.01"},
+        {"a pick without its roster row, Clear Teams", true,
+         [] { frmTeams::instance()->Roster(0).GridRowCount(0); }, "Clear Teams left the picks 01.01"},
+        {"a keeper without his roster row", false, [] { frmTeams::instance()->Roster(2).GridRowCount(0); },
+         "the keeper at 02.02"},
+        {"a pick the Draft Summary does not hold", false,
+         [] {
+             pw::GridModel& ds = frmDraftSummary::instance()->Summary();
+             for (int r = ds.GridRowCount(); r >= 1; --r)
+                 if (ds.GridGetText(D::kColPick, r) == QLatin1String("01.01")) {
+                     ds.GridDeleteRow(r);
+                     ds.GridRowCount(ds.GridRowCount() - 1);
+                 }
+         },
+         "team 1 keeps 1 roster rows once everything was taken back"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        frame.reset();
+        pw::Seams::Reset();
+        model = pwtest::DraftModel();
+        MakeDraft();
+        ASSERT_FALSE(HasFatalFailure());
+        ASSERT_TRUE(Faults().isEmpty()) << Faults().join(QStringLiteral("\n")).toStdString();
+        if (c.spoil) c.spoil();
+        const QString faults = pwtest::TakeEverythingBack(c.clearTeams ? frame->mnuClearTeams : nullptr).join('\n');
+        if (*c.reported) {
+            EXPECT_TRUE(faults.contains(QLatin1String(c.reported))) << faults.toStdString();
+            continue;
+        }
+        EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+        // Nobody is drafted or kept: the player typed in by hand stands in the pool.
+        model.picks.clear();
+        EXPECT_TRUE(Faults().isEmpty()) << Faults().join(QStringLiteral("\n")).toStdString();
+    }
+}

@@ -7,10 +7,15 @@
 // rounds (1 to 40), a team renamed, budgets, rosters grouped by position or
 // not, auctions on or off, another pick order, or cancelled; names with
 // commas, quotes and ampersands; keys and right clicks in the pool; the
-// league saved and opened again. The walk keeps its own model of the draft
-// from what it did (DraftModel): after every step the draft room must be in
-// step with itself (DraftRoomFaults) and with the model (ModelFaults), and
-// a saved and opened league must show what it showed before (DraftSnapshot).
+// league saved and opened again; the saved file spoiled (SpoilLeague) and
+// opened, which must refuse it with a message and change nothing, or mend
+// it (one message) or take it into the draft saved, every pick and keeper
+// of which can be taken back; an online VBD text file imported (the pool
+// holds its players until the next revaluation). The walk keeps its own
+// model of the draft from what it did (DraftModel): after every step the
+// draft room must be in step with itself (DraftRoomFaults) and with the
+// model (ModelFaults), and a saved and opened league must show what it
+// showed before (DraftSnapshot).
 //
 // CI runs 2000 steps with a fixed seed (500 under the sanitizers). A longer walk:
 //   PW_WALK_SEED=12345 PW_WALK_STEPS=100000 build/bin/test_ui --gtest_filter='InvariantWalk.*'
@@ -73,10 +78,10 @@ enum Op {
     kMovePlayer, kDoubleClick, kPopupDraft, kTypedIn, kReturn, kTrade, kUndo, kClearTeams, kStartDraft,
     kKeeperAdd, kKeeperRemove, kSetupTeams, kSetupTightEnds, kSetupRounds, kSetupDefenders, kSetupTeamName,
     kRevalue, kSaveReopen, kKeys, kRightClickEscape, kTabSwitch, kSetupBudget, kSetupGroupByPos, kSetupAuction,
-    kSetupPickOrder, kOpCount
+    kSetupPickOrder, kSpoiledOpen, kImport, kOpCount
 };
 // How often each step is drawn.
-constexpr int kWeights[kOpCount] = {14, 8, 6, 4, 5, 4, 5, 1, 1, 5, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 3, 1, 1, 1, 1};
+constexpr int kWeights[kOpCount] = {14, 8, 6, 4, 5, 4, 5, 1, 1, 5, 2, 1, 1, 1, 1, 1, 1, 1, 4, 2, 3, 1, 1, 1, 1, 2, 1};
 
 // Names a league may well type: commas, quotes, an ampersand.
 const char* const kOddNames[] = {"Smith, Jr.", "Bob \"Hat\" Co", "R&D Pick"};
@@ -88,6 +93,273 @@ constexpr int kDefaultSteps = 500;
 #else
 constexpr int kDefaultSteps = 2000;
 #endif
+
+// --- league files spoiled by hand -----------------------------------------------------------
+
+// A saved league file as its lines (without their CR LF), each with the
+// section header it stands under.
+struct LeagueLines {
+    QList<QByteArray> lines, sections;
+    explicit LeagueLines(const QByteArray& bytes) : lines(bytes.split('\n'))
+    {
+        QByteArray section;
+        for (QByteArray& line : lines) {
+            if (line.endsWith('\r')) line.chop(1);
+            if (line.startsWith('[')) section = line;
+            sections << section;
+        }
+    }
+    QByteArray Bytes() const { return lines.join("\r\n"); }
+    // The row lines ("P3=...") of the sections whose header begins with `header`.
+    std::vector<int> Rows(const char* header, char key) const
+    {
+        std::vector<int> out;
+        for (int i = 0; i < int(lines.size()); ++i)
+            if (sections[i].startsWith(header) && sections[i] != "[Team Names]" && sections[i] != "[Team Caps]" &&
+                lines[i].startsWith(key) && lines[i].contains('='))
+                out.push_back(i);
+        return out;
+    }
+    QByteArray Key(int i) const { return lines[i].left(lines[i].indexOf('=')); }
+    // Where a row stands, as the reader's messages name it: "[Team 2] P1".
+    QString Where(int i) const { return QString::fromLatin1(sections[i] + ' ' + Key(i)); }
+    // The cells of a row line as written: ", " between them, a cell holding a
+    // comma or a quote in double quotes (kept here as written).
+    QList<QByteArray> Cells(int i) const
+    {
+        const QByteArray v = lines[i].mid(lines[i].indexOf('=') + 1);
+        QList<QByteArray> out;
+        for (qsizetype at = 0; at <= v.size();) {
+            while (at < v.size() && v[at] == ' ') ++at;
+            qsizetype end = at;
+            if (at < v.size() && v[at] == '"') {
+                for (end = at + 1; end < v.size(); ++end)
+                    if (v[end] == '"') {
+                        if (end + 1 < v.size() && v[end + 1] == '"') ++end;
+                        else break;
+                    }
+                end = v.indexOf(',', end);
+            } else {
+                end = v.indexOf(',', at);
+            }
+            if (end < 0) end = v.size();
+            out << v.mid(at, end - at).trimmed();
+            at = end + 1;
+        }
+        return out;
+    }
+    void SetCell(int i, int cell, const QByteArray& value)
+    {
+        QList<QByteArray> c = Cells(i);
+        c[cell] = value;
+        lines[i] = Key(i) + '=' + c.join(", ");
+    }
+};
+
+enum Outcome { kRefused, kRepaired, kAccepted };
+struct Spoiled {
+    QByteArray bytes;
+    Outcome outcome = kRefused;
+    QString what;     // for the log
+    QString message;  // a part of the refusal, or the whole repair message
+    int team = -1;    // a team whose name the file gives anew...
+    QString name;     // ...as the league holds it once read
+    bool sameRows = true;  // the grids show the rows saved in the order saved
+};
+
+// Where the last line that is not blank ends (the writer ends a file with
+// a blank line).
+qsizetype LastLineEnd(const QByteArray& bytes)
+{
+    qsizetype end = bytes.size();
+    while (end > 0 && (bytes[end - 1] == '\r' || bytes[end - 1] == '\n')) --end;
+    return end;
+}
+
+// The saved file `saved` of a league of `teams` teams spoiled in one way a
+// hand edit or a damaged disk spoils one, with what opening it must give.
+Spoiled SpoilLeague(Rng& r, const QByteArray& saved, int teams)
+{
+    LeagueLines f(saved);
+    const std::vector<int> roster = f.Rows("[Team ", 'P'), summary = f.Rows("[DraftSummary]", 'D'),
+                           kept = f.Rows("[KeeperList]", 'K');
+    std::set<QByteArray> keeperLabels;
+    for (int i : kept) keeperLabels.insert(f.Cells(i).value(0));
+    std::vector<int> pickRosterRows, keeperRosterRows, pickSummaryRows, keeperSummaryRows, rows;
+    for (int i : roster) (keeperLabels.count(f.Cells(i).value(1)) ? keeperRosterRows : pickRosterRows).push_back(i);
+    for (int i : summary)
+        (pwtest::IsKeeperText(QString::fromLatin1(f.Cells(i).value(7))) ? keeperSummaryRows : pickSummaryRows).push_back(i);
+    for (const auto* list : {&roster, &summary, &kept}) rows.insert(rows.end(), list->begin(), list->end());
+    auto any = [&r](const std::vector<int>& v) { return v[size_t(r.Below(int(v.size())))]; };
+
+    enum Kind {
+        kSetupMoved, kOddPosition, kNoSuchTeamIndex, kKeeperOfNoTeam, kPickWithoutRoster, kRosterWithoutPick,
+        kKeeperWithoutRoster, kKeeperWithoutList, kKeeperWithoutSummary, kRowTwice, kCutShort, kTeamCount,
+        kRoundCount, kLongName, kKindCount
+    };
+    std::vector<int> kinds;
+    for (int k = 0; k < kKindCount; ++k) {
+        const bool can = k == kOddPosition || k == kRowTwice ? !rows.empty()
+                         : k == kNoSuchTeamIndex           ? !summary.empty() || !kept.empty()
+                         : k == kKeeperOfNoTeam || k == kKeeperWithoutList ? !kept.empty()
+                         : k == kPickWithoutRoster         ? !pickRosterRows.empty()
+                         : k == kRosterWithoutPick         ? !pickSummaryRows.empty()
+                         : k == kKeeperWithoutRoster       ? !keeperRosterRows.empty()
+                         : k == kKeeperWithoutSummary      ? !keeperSummaryRows.empty()
+                                                           : true;
+        if (can) kinds.push_back(k);
+    }
+    Spoiled out;
+    const QString refusal = QStringLiteral("Error Getting Draft Data - ");
+    auto remove = [&](int i, const char* what) {
+        out.what = QStringLiteral("%1 (%2) left out").arg(QLatin1String(what), f.Where(i));
+        out.message = refusal;
+        f.lines.removeAt(i);
+        f.sections.removeAt(i);
+    };
+    const int kind = any(kinds);
+    switch (kind) {
+    case kSetupMoved: {
+        // The settings moved behind the rows they decide about.
+        QByteArray b = saved;
+        const qsizetype end = b.indexOf("\r\n\r\n[Team Names]") + 4;
+        const QByteArray setup = b.left(end);
+        b.remove(0, end);
+        static const char* const before[] = {"[Team 1]\r\n", "[Stats]\r\n", "[DraftSummary]\r\n", "[KeeperList]\r\n"};
+        const char* at = before[r.Below(4)];
+        b.insert(b.indexOf(at), setup);
+        out.bytes = b;
+        out.outcome = kAccepted;
+        out.what = QStringLiteral("[Setup] moved before %1").arg(QString::fromLatin1(at).trimmed());
+        return out;
+    }
+    case kOddPosition: {
+        const int i = any(rows);
+        const QByteArray pos = r.Chance(50) ? "ZZ1" : "XX";
+        f.SetCell(i, f.sections[i].startsWith("[Team ") ? 2 : 1, pos);
+        out.what = QStringLiteral("%1 at the position %2").arg(f.Where(i), QString::fromLatin1(pos));
+        out.message = refusal + f.Where(i);
+        break;
+    }
+    case kNoSuchTeamIndex:
+    case kKeeperOfNoTeam: {
+        // A Team_Index past any league or below 0, or a keeper's of the
+        // first team past this league.
+        const bool keeper = kind == kKeeperOfNoTeam || summary.empty() || (!kept.empty() && r.Chance(30));
+        const int i = any(keeper ? kept : summary);
+        const QByteArray index = kind == kKeeperOfNoTeam ? QByteArray::number(teams) : r.Chance(50) ? "99" : "-1";
+        f.SetCell(i, 6, index);
+        out.what = QStringLiteral("%1 with the Team_Index %2").arg(f.Where(i), QString::fromLatin1(index));
+        out.message = refusal + f.Where(i);
+        break;
+    }
+    case kPickWithoutRoster: remove(any(pickRosterRows), "a pick's roster row"); break;
+    case kRosterWithoutPick: remove(any(pickSummaryRows), "a pick's Draft Summary row"); break;
+    case kKeeperWithoutRoster: remove(any(keeperRosterRows), "a keeper's roster row"); break;
+    case kKeeperWithoutList: remove(any(kept), "a keeper's Keeper List row"); break;
+    case kKeeperWithoutSummary:
+        // The Draft Summary row of a keeper is added back from the Keeper List.
+        // (at the summary's end, until its next sort).
+        remove(any(keeperSummaryRows), "a keeper's Draft Summary row");
+        out.outcome = kAccepted;
+        out.sameRows = false;
+        out.message.clear();
+        break;
+    case kRowTwice: {
+        const int i = any(rows);
+        const QByteArray copy = QByteArray(1, f.lines[i][0]) + "999" + f.lines[i].mid(f.Key(i).size());
+        f.lines.insert(i + 1, copy);
+        f.sections.insert(i + 1, f.sections[i]);
+        out.outcome = kRepaired;
+        out.what = QStringLiteral("%1 written twice").arg(f.Where(i));
+        out.message = QStringLiteral("League File Repaired - %1 dropped: the same as %2").arg(f.Where(i + 1), f.Where(i));
+        break;
+    }
+    case kCutShort: {
+        const int how = r.Below(3);
+        const int team = 1 + r.Below(teams);
+        const QByteArray header = "\r\n[Team " + QByteArray::number(team) + "]\r\n";
+        const qsizetype keepers = saved.indexOf("\r\n[KeeperList]");
+        out.bytes = how == 0   ? saved.left(saved.indexOf(header) + header.size() - 2)
+                    : how == 1 ? saved.left(r.Below(int(keepers)))
+                               : saved.left(LastLineEnd(saved) - 1 - r.Below(3));
+        out.what = how == 0 ? QStringLiteral("cut after [Team %1]").arg(team)
+                   : how == 1 ? QStringLiteral("cut at byte %1 of %2").arg(out.bytes.size()).arg(saved.size())
+                              : QStringLiteral("cut inside its last line");
+        out.message = refusal;
+        return out;
+    }
+    case kTeamCount:
+    case kRoundCount: {
+        const bool teamCount = kind == kTeamCount;
+        static const char* const teamValues[] = {"0", "-5", "33", "70000"};
+        static const char* const roundValues[] = {"1e400", "0", "41", "-1"};
+        const QByteArray key = teamCount ? "NumTeams=" : "NumRounds=";
+        const QByteArray value = teamCount ? teamValues[r.Below(4)] : roundValues[r.Below(4)];
+        for (int i = 0; i < int(f.lines.size()); ++i)
+            if (f.sections[i] == "[Setup]" && f.lines[i].startsWith(key)) {
+                f.lines[i] = key + value;
+                break;
+            }
+        out.what = QString::fromLatin1(key + value);
+        out.message = refusal + QString::fromLatin1(key.chopped(1)) + QStringLiteral(" out of range");
+        break;
+    }
+    case kLongName: {
+        // A team name of thousands of characters: the league holds its first
+        // thousand, in [Team Names] and in its picks' Selected By alike.
+        const int team = r.Below(teams);
+        const QByteArray name = "Long " + QByteArray(1000 + r.Below(3000), 'N');
+        for (int i = 0; i < int(f.lines.size()); ++i)
+            if (f.sections[i] == "[Team Names]" && f.Key(i) == "Team" + QByteArray::number(team + 1))
+                f.lines[i] = f.Key(i) + '=' + name;
+        for (const auto* list : {&summary, &kept})
+            for (int i : *list)
+                if (f.Cells(i).value(6) == QByteArray::number(team)) f.SetCell(i, 4, name);
+        out.outcome = kAccepted;
+        out.what = QStringLiteral("team %1 named with %2 characters").arg(team + 1).arg(name.size());
+        out.team = team;
+        out.name = QString::fromLatin1(name.left(1000));
+        out.sameRows = false;
+        break;
+    }
+    }
+    out.bytes = f.Bytes();
+    return out;
+}
+
+// --- online VBD text files -------------------------------------------------------------------
+
+// An online VBD text file of a few players with names of no player of the
+// table (now and then one a user also types in by hand), a header line and
+// lines the reader skips; `players` gets "Player|Team|code" of each player
+// it must import.
+QByteArray VbdText(Rng& r, std::vector<QString>& players)
+{
+    struct Pos {
+        const char* text;
+        const char* code;
+    };
+    static const Pos kPositions[] = {{"QB", "QB"}, {"RB", "RB"}, {"WR", "WR"}, {"TE", "TE"},  {"K", "PK"},
+                                     {"PK", "PK"}, {"DEF", "DEF"}, {"DE", "DL"}, {"LB", "LB"}, {"OLB", "LB"},
+                                     {"CB", "DB"}, {"rb", "RB"}};
+    static const char* const kTeams[] = {"AAA", "BBB", "CCC", "DAL"};
+    QByteArray text = "Rank,Pos,Player,Team,Points,VBD\r\n";
+    const int n = 4 + r.Below(40);
+    for (int i = 1; i <= n; ++i) {
+        const Pos& p = kPositions[r.Below(12)];
+        const char* team = kTeams[r.Below(4)];
+        const QByteArray name = r.Chance(5) ? QByteArray("Dup Guy") : "Imp " + QByteArray::number(i) + " Player";
+        const int rank = r.Chance(5) ? 0 : i;  // rank 0: skipped
+        if (r.Chance(5)) text += QByteArray::number(i) + ",QB,Smith, Jr.," + team + ",1,1\r\n";  // seven fields
+        text += QByteArray::number(rank) + ',' + p.text + ',' + name + ',' + team + ',' +
+                QByteArray::number(r.Below(4000) / 10.0) + ',' + QByteArray::number(r.Below(2000) / 8.0 - 50) +
+                (r.Chance(20) ? "\n" : "\r\n");
+        if (rank > 0)
+            players.push_back(pwtest::PlayerKey(QString::fromLatin1(name), QString::fromLatin1(team), QString::fromLatin1(p.code)));
+    }
+    return text;
+}
 
 struct Step {
     int op;
@@ -158,6 +430,7 @@ protected:
         model_.Snake();
         defCap_ = s.DefTeamCap;
         auction_ = s.AuctionSupport;
+        poolFromTable_ = true;
         mdlGlobals::DraftOver = false;
         mdlGlobals::CurRound.clear();
         mdlGlobals::CurPick.clear();
@@ -245,6 +518,32 @@ protected:
         // table, with no player typed in by hand, and puts the team on the
         // clock in the Move To box.
         model_.extras.clear();
+        poolFromTable_ = true;
+        moveToBoxSet_ = false;
+    }
+    // File > Open of `path` (a question before the reset answered Yes, none
+    // taken as well), the read step run; the messages shown, the question left out.
+    QStringList OpenFile(const QString& path, int item)
+    {
+        pw::Msg::ClearShown();
+        pw::Msg::SetNextAnswers({true});
+        pw::FileDialogs::SetNextFileName(path);
+        frame->mnuFileOpen[size_t(item)]->trigger();
+        frame->tmrReadExcel.Fire();
+        pw::Msg::SetNextAnswers({});
+        QStringList shown;
+        for (const QString& text : pw::Msg::Shown())
+            if (!text.startsWith(QLatin1String("Are you sure you want to read in new file?"))) shown << text;
+        pw::Msg::ClearShown();
+        return shown;
+    }
+    // Every pick and keeper taken back through the windows (see
+    // pwtest::TakeEverythingBack); the model lets them go as well.
+    void TakeEverythingBack(QStringList& faults, bool clearTeams)
+    {
+        faults += pwtest::TakeEverythingBack(clearTeams ? frame->mnuClearTeams : nullptr);
+        for (const pwtest::ModelPick& p : model_.picks) BackToPool(p);
+        model_.picks.clear();
         moveToBoxSet_ = false;
     }
 
@@ -648,13 +947,17 @@ protected:
             }
             SetupCancelled();
             model_.extras.clear();
+            poolFromTable_ = true;
             moveToBoxSet_ = false;
             return QStringLiteral("Setup closed with Cancel");
         case kSaveReopen: {
             // The pool is rebuilt from the player table, as after a setup:
             // players typed in by hand and taken back are no longer in it.
-            const QStringList before = pwtest::DraftSnapshot(model_.extras);
+            // A pool imported from a VBD file is not kept either.
+            const bool withPool = poolFromTable_;
+            const QStringList before = pwtest::DraftSnapshot(model_.extras, withPool);
             model_.extras.clear();
+            poolFromTable_ = true;
             pw::FileDialogs::SetNextFileName(LeaguePath());
             frame->mnuSaveDraft->trigger();
             // Whether File > Open asks before the draft room is reset is the
@@ -669,9 +972,90 @@ protected:
                 if (text.startsWith(QLatin1String("Error"))) faults << QStringLiteral("message \"%1\"").arg(text);
             pw::Msg::ClearShown();
             if (frame->CurrentFile != LeaguePath()) faults << QStringLiteral("the league was not opened again");
-            faults += pwtest::SnapshotFaults(before, pwtest::DraftSnapshot());
+            faults += pwtest::SnapshotFaults(before, pwtest::DraftSnapshot({}, withPool));
             moveToBoxSet_ = false;
             return QStringLiteral("League saved and opened again");
+        }
+        case kSpoiledOpen: {
+            // The league saved, its file spoiled as a hand edit or a damaged
+            // disk spoils one, and opened: refused with a message naming what
+            // is wrong and nothing changed, or mended (one message) or taken
+            // as it is, and then the draft is the one saved, each pick and
+            // keeper of which can be taken back.
+            pw::FileDialogs::SetNextFileName(LeaguePath());
+            frame->mnuSaveDraft->trigger();
+            QFile saved(LeaguePath());
+            if (!saved.open(QIODevice::ReadOnly)) {
+                faults << QStringLiteral("the league was not saved");
+                return QStringLiteral("league saved (not written)");
+            }
+            const Spoiled spoiled = SpoilLeague(r, saved.readAll(), Teams());
+            saved.close();
+            const QString path = pw::ProgramFile(QStringLiteral("spoiled.pwf"));
+            {
+                QFile f(path);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(spoiled.bytes) != spoiled.bytes.size())
+                    faults << QStringLiteral("the spoiled file was not written");
+            }
+            const QString what = QStringLiteral("league saved, %1, opened").arg(spoiled.what);
+            const QString fileBefore = frame->CurrentFile, titleBefore = frame->windowTitle();
+            if (spoiled.outcome == kRefused) {
+                const QStringList before = pwtest::DraftSnapshot();
+                const QStringList shown = OpenFile(path, 0);
+                if (shown.size() != 1 || !shown[0].startsWith(spoiled.message))
+                    faults << QStringLiteral("a file %1 was not refused with \"%2...\": shown [%3]")
+                                  .arg(spoiled.what, spoiled.message, shown.join(QStringLiteral(" / ")).left(400));
+                if (frame->CurrentFile != fileBefore || frame->windowTitle() != titleBefore)
+                    faults << QStringLiteral("a file refused is now the league's (%1)").arg(frame->windowTitle());
+                faults += pwtest::SnapshotFaults(before, pwtest::DraftSnapshot());
+                return what + QStringLiteral(": refused");
+            }
+            const bool withPool = poolFromTable_;
+            const QStringList before = pwtest::DraftSnapshot(model_.extras, withPool);
+            const QStringList shown = OpenFile(path, 0);
+            const QStringList want = spoiled.outcome == kRepaired ? QStringList{spoiled.message} : QStringList{};
+            if (shown != want)
+                faults << QStringLiteral("a file %1 showed [%2], not [%3]")
+                              .arg(spoiled.what, shown.join(QStringLiteral(" / ")).left(400), want.join(QString()));
+            if (frame->CurrentFile != path) faults << QStringLiteral("the file was not opened");
+            // The read refills the pool from the player table.
+            model_.extras.clear();
+            poolFromTable_ = true;
+            moveToBoxSet_ = false;
+            if (spoiled.team >= 0) model_.names[size_t(spoiled.team)] = spoiled.name;
+            if (spoiled.sameRows) faults += pwtest::SnapshotFaults(before, pwtest::DraftSnapshot({}, withPool));
+            if (!faults.isEmpty()) return what;
+            if (r.Chance(40)) {
+                const bool clearTeams = r.Chance(50);
+                TakeEverythingBack(faults, clearTeams);
+                return what + (clearTeams ? QStringLiteral(", Clear Teams and every keeper removed")
+                                          : QStringLiteral(", every pick undone and every keeper removed"));
+            }
+            return what + (spoiled.outcome == kRepaired ? QStringLiteral(": mended") : QStringLiteral(": taken"));
+        }
+        case kImport: {
+            // File > Open of an online VBD text file: the draft room is
+            // reset (keepers, picks, rosters, Team Stats, round 1 pick 1) and
+            // the pool holds the file's players until the next revaluation.
+            std::vector<QString> players;
+            const QByteArray text = VbdText(r, players);
+            const QString path = pw::ProgramFile(QStringLiteral("walk.txt"));
+            {
+                QFile f(path);
+                if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate) || f.write(text) != text.size())
+                    faults << QStringLiteral("the VBD file was not written");
+            }
+            const bool viaLeagueItem = r.Chance(20);  // a .txt chosen through File > Open > League
+            const QStringList shown = OpenFile(path, viaLeagueItem ? 0 : 2);
+            if (!shown.isEmpty()) faults << QStringLiteral("the import showed [%1]").arg(shown.join(QStringLiteral(" / ")));
+            if (frame->CurrentFile != path) faults << QStringLiteral("the VBD file was not opened");
+            model_.picks.clear();
+            model_.extras = std::multiset<QString>(players.begin(), players.end());
+            poolFromTable_ = false;
+            moveToBoxSet_ = false;
+            return QStringLiteral("imported %1 players from a VBD text file%2")
+                .arg(players.size())
+                .arg(viaLeagueItem ? QStringLiteral(" (through File > Open > League)") : QString());
         }
         case kKeys: {
             pw::Grid* grid = pool()->gridPlayers[size_t(pool()->tabPlayers->TabActive())];
@@ -715,7 +1099,7 @@ protected:
         if (HasFatalFailure()) return 0;
         moveToBoxSet_ = false;
         NoteSize();
-        QStringList faults = pwtest::DraftRoomFaults() + pwtest::ModelFaults(model_);
+        QStringList faults = pwtest::DraftRoomFaults(poolFromTable_) + pwtest::ModelFaults(model_);
         if (!faults.isEmpty()) {
             if (failure) *failure = QStringLiteral("at the start: ") + faults.join(QStringLiteral("; "));
             return 0;
@@ -730,7 +1114,7 @@ protected:
             if (pw::Msg::Unanswered() > 0) faults << QStringLiteral("a question nobody expected");
             if (pw::Msg::PendingAnswers() > 0) faults << QStringLiteral("a question that was not asked");
             pw::Msg::SetNextAnswers({});
-            faults += pwtest::DraftRoomFaults();
+            faults += pwtest::DraftRoomFaults(poolFromTable_);
             faults += pwtest::ModelFaults(model_, !moveToBoxSet_);
             if (!faults.isEmpty()) {
                 if (failure) *failure = faults.join(QStringLiteral("\n    "));
@@ -785,6 +1169,7 @@ protected:
     pwtest::DraftModel model_;
     double defCap_ = 0;            // the budget of a team that joins the league
     bool auction_ = true;
+    bool poolFromTable_ = true;    // false from a VBD import until the next revaluation
     bool moveToBoxSet_ = false;    // the Move To box was set by hand, and nobody drafted since
     int maxTeams_ = 0, maxRounds_ = 0, maxSlots_ = 0;
 };

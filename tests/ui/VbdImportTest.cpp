@@ -4,8 +4,11 @@
 // leave the draft room as it was.
 #include "DraftRoomFixture.h"
 
+#include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
 
 #include "core/GridHelpers.h"
 #include "core/PlayerTable.h"
@@ -292,6 +295,46 @@ TEST_F(VbdImport, AnImportedPlayerIsDraftedLikeAnyOther)
     EXPECT_EQ(pool()->Pool(frmPlayers::kOverall).GridGetText(frmPlayers::kColPlayer, 1), "Quinn Arm");
     for (int s = 0; s < mdlPlayers::kTableSlots; ++s) ASSERT_EQ(mdlPlayers::Players[size_t(s)].DraftedBy, 0) << s;
     EXPECT_EQ(mdlGlobals::CurPick, "2");
+}
+
+// Two players of one name and NFL team at different positions (a file may
+// list such a pair, as a league may type one in twice): the one drafted or
+// kept from his position's tab leaves the Overall grid, the other stays.
+TEST_F(VbdImport, APlayerTakenFromHisPositionTabLeavesOnlyHisOwnOverallRow)
+{
+    StartUp();
+    const QString path = PathIn("twins.txt");
+    WriteBytes(path, "1,DEF,Dup Guy,CCC,90,12\r\n"
+                     "2,K,Dup Guy,CCC,120,8\r\n"
+                     "3,QB,Quinn Arm,BBB,350,60\r\n");
+    for (const bool keeper : {false, true}) {
+        SCOPED_TRACE(keeper ? "kept from the PK tab" : "drafted from the PK tab");
+        Open(path, {true});
+        pw::Msg::SetNextAnswers({});
+        ASSERT_EQ(PoolRows(frmPlayers::kOverall),
+                  QStringList({"|1|DEF|Dup Guy|CCC|90|12||", "|2|PK|Dup Guy|CCC|120|8||", "|3|QB|Quinn Arm|BBB|350|60||"}));
+        if (keeper) {
+            pool()->tabPlayers->TabActive(4);
+            QApplication::processEvents();
+            pw::Grid* g = pool()->gridPlayers[4];
+            QTest::mouseClick(g->ViewForCell(frmPlayers::kColPlayer, 1)->viewport(), Qt::LeftButton, {},
+                              g->CellRect(frmPlayers::kColPlayer, 1).center());
+            keepers()->cboMoveTo->setCurrentIndex(1);
+            keepers()->txtRound->setText("2");
+            keepers()->txtPick->setText("1");
+            QTest::mouseClick(keepers()->cmdAddPlayer, Qt::LeftButton);
+            ASSERT_EQ(keepers()->Keepers().GridRowCount(), 1);
+            EXPECT_EQ(keepers()->Keepers().GridGetText(frmKeeperList::kColPos, 1), "PK1");
+        } else {
+            DoubleClickFirstRow(4);
+            ASSERT_EQ(summary()->Summary().GridRowCount(), 1);
+            EXPECT_EQ(summary()->Summary().GridGetText(frmDraftSummary::kColPos, 1), "PK1");
+        }
+        EXPECT_EQ(pool()->Pool(4).GridRowCount(), 0);
+        EXPECT_EQ(PoolRows(8), QStringList({"|1|DEF|Dup Guy|CCC|90|12||"}));
+        EXPECT_EQ(PoolRows(frmPlayers::kOverall).join(' ').toStdString(),
+                  "|1|DEF|Dup Guy|CCC|90|12|| |3|QB|Quinn Arm|BBB|350|60||");
+    }
 }
 
 TEST_F(VbdImport, FilesThatCannotBeImportedChangeNothing)
