@@ -147,9 +147,7 @@ QStringList CharsOutsideCodePage(QStringView text)
         qsizetype n = 1;
         if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) n = 2;
         const QStringView one = text.mid(i, n);
-        bool fits = true;
-        for (QChar c : one) fits = fits && UnitFits(c.unicode());
-        if (!fits && !out.contains(one)) out << one.toString();
+        if (!FitsCodePage(one) && !out.contains(one)) out << one.toString();
         i += n - 1;
     }
     return out;

@@ -84,10 +84,10 @@ void IniFile::SetBytes(const QByteArray& bytes)
     // reads as it will be written.
     QString text;
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        text = FromCodePage(ToCodePage(QString::fromUtf8(bytes.mid(3))));
+        text = CodePageForm(QString::fromUtf8(bytes.mid(3)));
     } else if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder utf16(bytes.startsWith("\xFF\xFE") ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        text = FromCodePage(ToCodePage(utf16.decode(bytes.mid(2))));
+        text = CodePageForm(utf16.decode(bytes.mid(2)));
     } else {
         text = FromCodePage(bytes);
     }
