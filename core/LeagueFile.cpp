@@ -210,10 +210,8 @@ enum class Section { None, Setup, TeamNames, TeamCaps, PickOrder, Team, Stats, S
 // which is taken exactly as quoted (its doubled quotes single). A quote that
 // does not make such a cell (an older file's text such as Bob "Hat" Co or
 // "Bubba", written unquoted) is an ordinary character, so files of every
-// version read as they were written. The cells are
-// views into the line (a quoted cell's text is kept aside), so that a
-// number cell is read without a string of its own; one object splits every
-// row of a file.
+// version read as they were written. The cells are views into the line (a
+// quoted cell's text is kept aside); one object splits every row of a file.
 class RowCells {
 public:
     void Split(QStringView value)
@@ -270,10 +268,6 @@ public:
     }
     int size() const { return int(cells_.size()); }
     QStringView operator[](int i) const { return cells_[size_t(i)]; }
-    QString Text(int i) const { return cells_[size_t(i)].toString(); }
-    // Cell i shows `view` instead (which must outlive its use).
-    void Set(int i, QStringView view) { cells_[size_t(i)] = view; }
-    void Resize(int n) { cells_.resize(size_t(n)); }
 
 private:
     std::vector<QStringView> cells_;
@@ -449,10 +443,11 @@ private:
         return false;
     }
 
-    // One more row line of a roster, the Draft Summary or the Keeper List.
-    bool Count(int& rows, const char* what)
+    // Room for one more row line in a roster, the Draft Summary or the
+    // Keeper List that holds `rows` already.
+    bool Count(size_t rows, const char* what)
     {
-        if (++rows <= kMaxRows) return true;
+        if (rows < size_t(kMaxRows)) return true;
         return Fail(QStringLiteral("More %1 rows than a league has picks (%2)").arg(QLatin1String(what)).arg(kMaxRows));
     }
 
@@ -514,8 +509,7 @@ private:
         case Section::Team: {
             if (!key.startsWith(QLatin1Char('P'))) return true;
             std::vector<FileRow>& rows = d_.teams[team_];
-            int count = int(rows.size());
-            if (!Count(count, "roster")) return false;
+            if (!Count(rows.size(), "roster")) return false;
             rows.push_back({(team_ ? QStringLiteral("[Team %1]").arg(team_) : header_) + QLatin1Char(' ') + key.toString(),
                             Cells(value)});
             return true;
@@ -532,8 +526,7 @@ private:
             const bool summary = section_ == Section::Summary;
             if (!key.startsWith(QLatin1Char(summary ? 'D' : 'K'))) return true;
             std::vector<FileRow>& rows = summary ? d_.summary : d_.keepers;
-            int count = int(rows.size());
-            if (!Count(count, summary ? "Draft Summary" : "Keeper List")) return false;
+            if (!Count(rows.size(), summary ? "Draft Summary" : "Keeper List")) return false;
             rows.push_back({(summary ? QStringLiteral("[DraftSummary] ") : QStringLiteral("[KeeperList] ")) + key.toString(),
                             Cells(value)});
             return true;
