@@ -8,21 +8,28 @@
 
 namespace mdlGrid {
 
+namespace {
+// Every position code with its colour.
+struct PosEntry {
+    const char* pos;
+    pw::VbColor color;
+};
+constexpr PosEntry kPosColors[] = {
+    {"QB", 0xC0FFFF},  // light yellow
+    {"RB", 0xC0FFC0},  // light green
+    {"WR", 0xFDE7D7},  // light blue
+    {"TE", 0xFFFFC0},  // light cyan
+    {"PK", 0xFFC0FF},  // light pink
+    {"DEF", 0xC0E0FF}, // light orange
+    {"DB", 0xCEDBD0},  // grey green
+    {"LB", 0xEBE2E2},  // grey lavender
+    {"DL", 0xDDE0E6},  // warm grey
+};
+}  // namespace
+
 pw::VbColor PosColor(const QString& pos)
 {
-    struct Entry { const char* pos; pw::VbColor color; };
-    static const Entry kColors[] = {
-        {"QB", 0xC0FFFF},  // light yellow
-        {"RB", 0xC0FFC0},  // light green
-        {"WR", 0xFDE7D7},  // light blue
-        {"TE", 0xFFFFC0},  // light cyan
-        {"PK", 0xFFC0FF},  // light pink
-        {"DEF", 0xC0E0FF}, // light orange
-        {"DB", 0xCEDBD0},  // grey green
-        {"LB", 0xEBE2E2},  // grey lavender
-        {"DL", 0xDDE0E6},  // warm grey
-    };
-    for (const Entry& e : kColors)
+    for (const PosEntry& e : kPosColors)
         if (pos == QLatin1String(e.pos)) return e.color;
     return 0;
 }
@@ -58,8 +65,8 @@ double PosRankColumnChars(const pw::GridModel& grid, const QPaintDevice* device)
     double digit = 0;
     for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, fm.horizontalAdvance(QLatin1Char(d)));
     double widest = 0;
-    for (const char* code : {"QB", "RB", "WR", "TE", "PK", "DL", "DB", "LB", "DEF"})
-        widest = std::max(widest, fm.horizontalAdvance(QLatin1String(code)) + 3 * digit);
+    for (const PosEntry& e : kPosColors)
+        widest = std::max(widest, fm.horizontalAdvance(QLatin1String(e.pos)) + 3 * digit);
     // In half characters, with a pixel to spare: never narrower than the
     // five characters the column has always had.
     const double dpi = device ? device->logicalDpiX() : fm.fontDpi();

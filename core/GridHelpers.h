@@ -9,9 +9,9 @@
 #include <QString>
 
 #include "base/Platform.h"
+#include "widgets/GridModel.h"
 
 class QPaintDevice;
-#include "widgets/GridModel.h"
 
 namespace mdlGrid {
 

@@ -505,8 +505,8 @@ PageSetup Lay(const GridModel& m, const QPaintDevice* dev, const QRectF& pageRec
         s.cols.push_back(c);
         s.colW.push_back(w);
     }
-    s.how.minPoints = kGridPrintMinPoints;
     Strips(m, s, s.area.width());
+    // the smallest printed text, at the painter's scale
     s.how.minPoints = kGridPrintMinPoints / s.scale;
     Needs(m, s, dev);
     Widen(s, s.area.width() / s.scale);
