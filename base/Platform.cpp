@@ -90,21 +90,22 @@ QString FromCodePage(const char* from, qsizetype n)
     return out;
 }
 
+namespace {
+// The code-page byte of one UTF-16 unit, "?" for one the code page lacks.
+char CodePageByte(char16_t u)
+{
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return char(u);
+    for (int i = 0; i < 32; ++i)
+        if (kHigh[i] && kHigh[i] == u) return char(0x80 + i);
+    if (u >= 0x80 && u <= 0x9F) return char(u);  // unassigned bytes round-trip
+    return '?';
+}
+}  // namespace
+
 void ToCodePageInto(QStringView text, char* to)
 {
     const QChar* from = text.constData();
-    for (qsizetype n = 0; n < text.size(); ++n) {
-        const char16_t u = from[n].unicode();
-        if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) {
-            to[n] = char(u);
-            continue;
-        }
-        char mapped = '?';
-        if (u >= 0x80 && u <= 0x9F) mapped = char(u);  // unassigned bytes round-trip
-        for (int i = 0; i < 32; ++i)
-            if (kHigh[i] && kHigh[i] == u) { mapped = char(0x80 + i); break; }
-        to[n] = mapped;
-    }
+    for (qsizetype n = 0; n < text.size(); ++n) to[n] = CodePageByte(from[n].unicode());
 }
 
 QByteArray ToCodePage(const QString& text)
@@ -120,16 +121,10 @@ QString CodePageForm(const QString& text)
 }
 
 namespace {
-// Whether one UTF-16 unit comes back from the code page as it is: Latin-1
-// outside 0x80..0x9F, the 27 characters of 0x80..0x9F, and the five
-// unassigned bytes (which are their own code points).
+// Whether one UTF-16 unit comes back from the code page as it is.
 bool UnitFits(char16_t u)
 {
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return true;
-    if (u >= 0x80 && u <= 0x9F) return kHigh[u - 0x80] == 0;
-    for (char16_t h : kHigh)
-        if (h && h == u) return true;
-    return false;
+    return CodePageChar(static_cast<unsigned char>(CodePageByte(u))) == QChar(u);
 }
 }  // namespace
 

@@ -141,6 +141,33 @@ QString NameText(const PlayerData& p, NameField f)
     return {};
 }
 
+// The player of a projection row by his name, first name first.
+QString RowPlayerName(const pw::GridModel& m, const frmSetup::ProjectionTab& t, int row)
+{
+    const std::vector<NameCol> names = NameColumns(t);
+    QString first, last;
+    for (int i = 0; i < int(names.size()); ++i) {
+        if (names[i].field == kFirst) first = m.GridGetText(2 + i, row).trimmed();
+        if (names[i].field == kLast) last = m.GridGetText(2 + i, row).trimmed();
+    }
+    return (first + QLatin1Char(' ') + last).trimmed();
+}
+
+// A statistic column by its block and head ("Passing Statistics, Comp"), a
+// column of its own by both in one ("Fumbles Recovered").
+QString StatColumnName(const StatCol* c)
+{
+    const QString head = QString::fromLatin1(c->head);
+    for (const StatGroup& g : Groups())
+        for (const StatBlock& b : g.blocks) {
+            if (c < b.cols.data() || c >= b.cols.data() + b.cols.size()) continue;
+            const QString title = QString::fromLatin1(b.title);
+            if (title.isEmpty()) return head;
+            return b.cols.size() == 1 ? title + QLatin1Char(' ') + head : title + QStringLiteral(", ") + head;
+        }
+    return head;
+}
+
 void Head(pw::GridModel& m, int col, int row, int span, const char* text, int align)
 {
     mdlGrid::SetTitleCell(m, col, row, span, QString::fromLatin1(text), align, kWhite, kBlue, true, false);
@@ -343,41 +370,22 @@ bool frmSetup::ProjectionCellsValid()
         const ProjectionTab& t = ProjectionTabs[tab];
         pw::Grid* grid = gridProjections[tab];
         pw::GridModel& m = grid->model();
-        const std::vector<NameCol> names = NameColumns(t);
+        const std::vector<const StatCol*> stats = StatColumns(t);
+        const int firstCol = ProjectionFirstStatCol(tab);
         const int lastRow = m.GridRowCount() - 1;  // the row below the players is empty
         for (int row = 4; row <= lastRow; ++row) {
-            int col = ProjectionFirstStatCol(tab);
-            for (int g = 0; g < kGroupCount; ++g) {
-                if (!Shows(t, g)) continue;
-                for (const StatBlock& b : Groups()[g].blocks) {
-                    for (const StatCol& c : b.cols) {
-                        const int at = col++;
-                        const QString text = m.GridGetText(at, row);
-                        // An empty cell reads back as 0.
-                        if (text.trimmed().isEmpty() || mdlInput::CellTextToSingle(text)) continue;
-                        // The player by his name, the column by its block
-                        // and head ("Passing Statistics, Comp"), a column of
-                        // its own by both in one ("Fumbles Recovered").
-                        QString first, last;
-                        for (int i = 0; i < int(names.size()); ++i) {
-                            if (names[i].field == kFirst) first = m.GridGetText(2 + i, row).trimmed();
-                            if (names[i].field == kLast) last = m.GridGetText(2 + i, row).trimmed();
-                        }
-                        const QString player = (first + QLatin1Char(' ') + last).trimmed();
-                        const QString title = QString::fromLatin1(b.title);
-                        const QString head = QString::fromLatin1(c.head);
-                        const QString column = title.isEmpty()   ? head
-                                               : b.cols.size() == 1 ? title + QLatin1Char(' ') + head
-                                                                    : title + QStringLiteral(", ") + head;
-                        pw::Msg::Show(QStringLiteral("Error Writing Player Table - \"%1\" is not a number (%2, %3)")
-                                          .arg(text, player, column));
-                        ShowPage(kPageProjections);
-                        tabProjections->TabActive(tab);
-                        m.GridSetActiveCell(at, row);
-                        grid->setFocus(Qt::OtherFocusReason);
-                        return false;
-                    }
-                }
+            for (int i = 0; i < int(stats.size()); ++i) {
+                const int at = firstCol + i;
+                const QString text = m.GridGetText(at, row);
+                // An empty cell reads back as 0.
+                if (text.trimmed().isEmpty() || mdlInput::CellTextToSingle(text)) continue;
+                pw::Msg::Show(QStringLiteral("Error Writing Player Table - \"%1\" is not a number (%2, %3)")
+                                  .arg(text, RowPlayerName(m, t, row), StatColumnName(stats[size_t(i)])));
+                ShowPage(kPageProjections);
+                tabProjections->TabActive(tab);
+                m.GridSetActiveCell(at, row);
+                grid->setFocus(Qt::OtherFocusReason);
+                return false;
             }
         }
     }
